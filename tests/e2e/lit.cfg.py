@@ -1,0 +1,32 @@
+# End-to-end tests: each test is a VXM source (or a .test script) whose RUN
+# lines drive the real vxmc and whose CHECK lines hold the exact output.
+import os
+import lit.formats
+
+config.name = "vxmc"
+config.test_format = lit.formats.ShTest(execute_external=False)
+config.suffixes = [".s", ".si", ".ui", ".test"]
+config.excludes = ["Inputs", "lit.cfg.py"]
+config.test_source_root = os.path.dirname(__file__)
+
+params = lit_config.params
+vxmc = params.get("vxmc")
+if not vxmc:
+    lit_config.fatal("run with --param vxmc=PATH")
+filecheck = params.get("filecheck", "FileCheck")
+tools = params.get("tools", os.path.join(os.path.dirname(__file__), "..", "tools"))
+
+# Children of a multiple-file compilation are found along PATH.
+path = os.pathsep.join([os.path.dirname(vxmc), tools, os.environ.get("PATH", "")])
+config.environment["PATH"] = path
+config.environment["LC_ALL"] = "C"
+config.environment["TZ"] = "UTC"
+
+config.substitutions.append(("%vxmc", vxmc))
+vxmdump = params.get("vxmdump")
+if vxmdump:
+    config.substitutions.append(("%vxmdump", vxmdump))
+    config.available_features.add("vxmdump")
+config.substitutions.append(("%exit-is", "python3 " + os.path.join(tools, "exit_is.py")))
+config.substitutions.append(("FileCheck", filecheck))
+config.substitutions.append(("%inputs", os.path.join(os.path.dirname(__file__), "Inputs")))
