@@ -1,0 +1,14 @@
+// One place that knows every module's process-wide state, so that tests can
+// compile several sources in one process.
+#include "driver/diagnostics.h"
+#include "driver/files.h"
+#include "driver/options.h"
+#include "source/token.h"
+
+void reset_compiler_state() {
+  driver = {};
+  reset_console();
+  reset_files();
+  reset_source_list();
+  // Each further module adds its reset here, in dependency order.
+}
