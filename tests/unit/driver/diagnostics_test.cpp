@@ -1,0 +1,158 @@
+#include <string>
+
+#include "driver/diagnostics.h"
+#include "source/token.h"
+#include "test_support.h"
+
+namespace {
+
+struct FormatCase {
+  const char* format;
+  std::int32_t value;
+  const char* expected;
+};
+
+class FormatNumber : public ::testing::TestWithParam<FormatCase> {};
+
+TEST_P(FormatNumber, ProducesExactText) {
+  const FormatCase& c = GetParam();
+  EXPECT_EQ(c.expected, format_message(c.format, c.value));
+}
+
+INSTANTIATE_TEST_SUITE_P(Conversions, FormatNumber,
+                         ::testing::Values(FormatCase{"%4x", 0x1F, "  1f"}, FormatCase{"%4x", 0x5678, "5678"},
+                                           FormatCase{"%4x", 0x8000, "****"}, FormatCase{"%x", 255, "ff"},
+                                           FormatCase{"%x", 0x8000, "ffff8000"}, FormatCase{"%x", 0xFFFF, "ffffffff"},
+                                           FormatCase{"%x", 0x12345, "2345"}, FormatCase{"%02d", 5, "05"},
+                                           FormatCase{"%d", 100000, "100000"}, FormatCase{"%i", -70000, "-70000"},
+                                           FormatCase{"%ld", -5, "-5"}, FormatCase{"%lx", -1, "ffffffff"},
+                                           FormatCase{"%4lx", 0xABCDE, "****"}, FormatCase{"%8x", 0x1234, "    1234"},
+                                           FormatCase{"%2x", 0x7, " 7"}, FormatCase{"%c", 'A', "A"},
+                                           FormatCase{"%lq", 0, "q"}));
+
+TEST(FormatMessage, TextsAndLiterals) {
+  EXPECT_EQ("abc", format_message("%fs", "abc"));
+  EXPECT_EQ("100%", format_message("100%%"));
+  EXPECT_EQ("%foo", format_message("%foo"));
+  EXPECT_EQ("x=  ab|", format_message("x=%4s|", "ab"));
+  EXPECT_EQ("**", format_message("%2s", "abc"));
+  EXPECT_EQ("tail%", format_message("tail%"));
+  EXPECT_EQ("missing  0", format_message("missing %s %d", ""));
+}
+
+TEST(FormatMessage, LongTextIsNeverCut) {
+  std::string name(300, 'n');
+  const std::string& text = format_message("Error opening file '%s'", name);
+  EXPECT_EQ("Error opening file '" + name + "'", text);
+}
+
+class Diagnostics : public CompilerTest {
+ protected:
+  void at(int line, int column, int file = 0) {
+    token.line = line;
+    token.column = column;
+    token.file_number = file;
+  }
+};
+
+TEST_F(Diagnostics, LayoutOfEachClass) {
+  at(14, 9);
+  report_msg(M_DECLARED_NOT_USED, "x");
+  report_msg(M_STRING_TRUNCATED);
+  report_msg(M_INVALID_NUMBER);
+  EXPECT_EQ(
+      "Note    0001  (14,9)     'x' declared but never used\n"
+      "Warning 1105  (14,9)     String truncated\n"
+      "Error   2205  (14,9)     invalid number\n",
+      out);
+  EXPECT_EQ(2, console.exit_level);
+  EXPECT_EQ(1, console.error_count);
+  EXPECT_EQ(3, console.message_count);
+}
+
+TEST_F(Diagnostics, ExitLevelFollowsHighestClass) {
+  report_msg(M_DECLARED_NOT_USED, "x");
+  EXPECT_EQ(0, console.exit_level);
+  report_msg(M_STRING_TRUNCATED);
+  EXPECT_EQ(1, console.exit_level);
+  report_msg(M_INVALID_NUMBER);
+  report_msg(M_STRING_TRUNCATED);
+  EXPECT_EQ(2, console.exit_level);
+}
+
+TEST_F(Diagnostics, FatalEndsTheRun) {
+  at(3, 4);
+  expect_fatal(2, [] { report_msg(M_STRING_NOT_TERMINATED); });
+  EXPECT_EQ("Error   2330  (3,4)      String not terminated\n", out);
+}
+
+TEST_F(Diagnostics, LenientErrorsAreWarnings) {
+  console.report_level = 1;
+  report_msg_global(M_OPEN_ERROR, "x.s");
+  EXPECT_EQ("Warning 1305  (0,0)      Error opening file 'x.s'\n", out);
+  EXPECT_EQ(1, console.exit_level);
+  EXPECT_EQ(1, console.error_count);
+}
+
+TEST_F(Diagnostics, LargePositionsPrintWhole) {
+  at(1234567, 89012);
+  report_msg(M_STRING_TRUNCATED);
+  EXPECT_EQ("Warning 1105  (1234567,89012)String truncated\n", out);
+}
+
+TEST_F(Diagnostics, SwitchedOffWarningIsNeitherShownNorCounted) {
+  console.warning_switch_off[switch_index_of_name("stringtruncated")] = true;
+  report_msg(M_STRING_TRUNCATED);
+  EXPECT_EQ("", out);
+  EXPECT_EQ(0, console.exit_level);
+  EXPECT_EQ(0, console.message_count);
+}
+
+TEST_F(Diagnostics, FileLineBeforeMessageFromAnotherFile) {
+  source_list_add("main.s");
+  source_list_add("inc.s");
+  show_file_line(0);
+  at(2, 1, 1);
+  report_msg(M_STRING_TRUNCATED);
+  at(5, 1, 0);
+  report_msg(M_STRING_TRUNCATED);
+  report_msg_global(M_STRING_TRUNCATED);
+  EXPECT_EQ(
+      "File: main.s\n"
+      "File: inc.s\n"
+      "Warning 1105  (2,1)      String truncated\n"
+      "File: main.s\n"
+      "Warning 1105  (5,1)      String truncated\n"
+      "Warning 1105  (0,0)      String truncated\n",
+      out);
+}
+
+TEST_F(Diagnostics, MessageLimit) {
+  for (int i = 0; i < 256; ++i) report_msg(M_STRING_TRUNCATED);
+  EXPECT_EQ(256, console.message_count);
+  expect_fatal(1, [] { report_msg(M_STRING_TRUNCATED); });
+  EXPECT_TRUE(out.ends_with("String truncated\nToo many warnings/errors\n"));
+}
+
+TEST_F(Diagnostics, MessageLimitInLenientModeGoesOn) {
+  console.report_level = 1;
+  for (int i = 0; i < 258; ++i) report_msg(M_INVALID_NUMBER);
+  EXPECT_EQ(258, console.message_count);
+  EXPECT_TRUE(out.ends_with("invalid number\nToo many warnings/errors\n"));
+}
+
+TEST_F(Diagnostics, BannerUnlessQuiet) {
+  driver.options.quiet = false;
+  put_line("x");
+  EXPECT_TRUE(out.starts_with("VXM Compiler V4.50 (bcc version)\n"));
+  EXPECT_TRUE(out.ends_with("\n\nx\n"));
+}
+
+TEST_F(Diagnostics, OpenLineIsEndedByTheNextLine) {
+  put_text("Compiling...");
+  progress_dot();
+  continue_line("Writing output to file 'a.mac'");
+  EXPECT_EQ("Compiling....\nWriting output to file 'a.mac'\n", out);
+}
+
+}  // namespace
