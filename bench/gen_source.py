@@ -1,14 +1,14 @@
 #!/usr/bin/env python3
 """Writes a large VXM source for throughput measurements.
 
-gen_source.py OUT [PROCS]: PROCS procedures (default 2000), each with locals,
+gen_source.py OUT [PROCS]: PROCS procedures (default 250), each with locals,
 loops, string work and calls, so that the lexer, the parser, the code buffer
 and the fixups all carry load.
 """
 import sys
 
 out = sys.argv[1]
-procs = int(sys.argv[2]) if len(sys.argv) > 2 else 2000
+procs = int(sys.argv[2]) if len(sys.argv) > 2 else 250
 with open(out, "w", newline="\n") as f:
     f.write("$ generated benchmark source\n")
     f.write("integer counter = 0\nstring greeting[40] = \"hello\"\n\n")

@@ -3,7 +3,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=${1:-$here/../build}
-procs=${2:-2000}
+procs=${2:-250}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 python3 "$here/gen_source.py" "$work/big.s" "$procs"
