@@ -4,6 +4,9 @@
 #include "driver/files.h"
 #include "driver/options.h"
 #include "source/token.h"
+#include "output/config_area.h"
+#include "output/macro_file.h"
+#include "source/preprocessor.h"
 
 void reset_compiler_state() {
   driver = {};
@@ -11,4 +14,7 @@ void reset_compiler_state() {
   reset_files();
   reset_source_list();
   // Each further module adds its reset here, in dependency order.
+  reset_preprocessor();
+  reset_config_area();
+  reset_macro_file();
 }

@@ -1,0 +1,5 @@
+#include "source/preprocessor.h"
+
+constinit PreprocessorState preprocessor;
+
+void reset_preprocessor() { preprocessor = {}; }
