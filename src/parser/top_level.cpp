@@ -1,0 +1,85 @@
+#include "parser/top_level.h"
+
+#include "driver/diagnostics.h"
+#include "driver/files.h"
+#include "source/lexer.h"
+#include "source/preprocessor.h"
+#include "symbols/symbols.h"
+
+namespace {
+
+// A construct that cannot begin here. Errors normally end the run; when they
+// do not, the token is skipped so that the loop keeps moving.
+void unexpected_at_top_level() {
+  report_syntax_error();
+  if (token.code != TK_EOF) next_token();
+}
+
+// Constructs whose parsers are not part of the compiler yet: each reports
+// like any token that cannot start a top-level construct.
+void compile_procedure() { unexpected_at_top_level(); }
+void compile_public_procedure() { unexpected_at_top_level(); }
+void compile_forward_declaration() { unexpected_at_top_level(); }
+void compile_external_block() { unexpected_at_top_level(); }
+void compile_key_assignment() { unexpected_at_top_level(); }
+void compile_keydef() { unexpected_at_top_level(); }
+void compile_cmdmap_definition() { unexpected_at_top_level(); }
+void compile_menu_definition() { unexpected_at_top_level(); }
+void compile_config_section() { unexpected_at_top_level(); }
+void compile_help_or_data() { unexpected_at_top_level(); }
+void compile_integer_declaration() { unexpected_at_top_level(); }
+void compile_string_declaration() { unexpected_at_top_level(); }
+void compile_constant_declaration() { unexpected_at_top_level(); }
+void compile_register_declaration() { unexpected_at_top_level(); }
+void compile_directive() { unexpected_at_top_level(); }
+
+// The end of the unit: the main file has been read to its end.
+bool unit_ended() { return files.top_slot == 0 && token.code == TK_EOF; }
+
+void compile_top_level_construct() {
+  switch (token.code) {
+    case TK_PROC: compile_procedure(); break;
+    case TK_PUBLIC:
+    case TK_PROTECTED: compile_public_procedure(); break;
+    case TK_FORWARD: compile_forward_declaration(); break;
+    case TK_BINARY:
+    case TK_DLL: compile_external_block(); break;
+    case TK_KEY_LITERAL: compile_key_assignment(); break;
+    case TK_KEYDEF: compile_keydef(); break;
+    case TK_CMDMAP: compile_cmdmap_definition(); break;
+    case TK_MENU:
+    case TK_MENUBAR: compile_menu_definition(); break;
+    case TK_CONFIG: compile_config_section(); break;
+    case TK_HELPDEF:
+    case TK_DATADEF: compile_help_or_data(); break;
+    case TK_INTEGER: compile_integer_declaration(); break;
+    case TK_STRING: compile_string_declaration(); break;
+    case TK_CONSTANT: compile_constant_declaration(); break;
+    case TK_REGISTER: compile_register_declaration(); break;
+    case TK_DOLLAR: handle_dollar_line(); break;
+    case TK_HASH: compile_directive(); break;
+    default: unexpected_at_top_level(); break;
+  }
+}
+
+}  // namespace
+
+void compile_unit() {
+  next_token();
+  // "Compiling..." stays open for the progress dots; whatever comes next
+  // starts a line of its own.
+  continue_text("Compiling...");
+  console.line_open = true;
+  // An empty unit is complete before any construct is read.
+  while (!unit_ended()) {
+    symbols.context = CTX_TOP_LEVEL;
+    int code = token.code;
+    int line = token.line;
+    int column = token.column;
+    compile_top_level_construct();
+    // A construct that consumed nothing at the end of the input would never
+    // finish.
+    if (token.code == TK_EOF && code == TK_EOF && line == token.line && column == token.column) break;
+  }
+  if (preprocessor.if_depth != 0) report_msg(M_UNMATCHED_IF);
+}
