@@ -4,6 +4,7 @@
 #include "driver/files.h"
 #include "driver/options.h"
 #include "source/token.h"
+#include "symbols/symbols.h"
 #include "output/config_area.h"
 #include "output/macro_file.h"
 #include "source/preprocessor.h"
@@ -13,6 +14,7 @@ void reset_compiler_state() {
   reset_console();
   reset_files();
   reset_source_list();
+  reset_symbols();
   // Each further module adds its reset here, in dependency order.
   reset_preprocessor();
   reset_config_area();

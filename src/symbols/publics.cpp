@@ -1,0 +1,167 @@
+// The names the compilation hands on: the predefined constants and
+// procedures, the publics block, and the placing of the key definitions.
+#include <algorithm>
+#include <string_view>
+
+#include "codegen/code_buffer.h"
+#include "codegen/fixups.h"
+#include "driver/diagnostics.h"
+#include "driver/options.h"
+#include "symbols/symbols.h"
+
+namespace {
+
+struct PredefinedConstantRow {
+  std::string_view name;
+  std::int32_t type;
+  std::int32_t value;
+};
+
+constexpr PredefinedConstantRow predefined_constants[] = {
+#define PREDEFINED_CONSTANT(name, type, value) {#name, type, value},
+#include "symbols/predefined.def"
+#undef PREDEFINED_CONSTANT
+};
+static_assert(std::size(predefined_constants) == 14);
+
+struct PredefinedProcRow {
+  PredefinedProc id;
+  std::string_view name;
+  std::int32_t kind;
+  std::int32_t type;
+  std::uint8_t mask;
+};
+
+constexpr PredefinedProcRow predefined_procs[] = {
+#define PREDEFINED_PROC(id, name, kind, type, mask) {id, #name, kind, type, mask},
+#include "symbols/predefined_procs.def"
+#undef PREDEFINED_PROC
+};
+static_assert(std::size(predefined_procs) == PP_COUNT);
+static_assert(predefined_procs[PP_MAIN].id == PP_MAIN && predefined_procs[PP_MAIN_MENU].id == PP_MAIN_MENU);
+
+constexpr int PUBLICS_HEAD = 4;
+constexpr int PUBLIC_RECORD_FIXED = 14;
+constexpr std::size_t PUBLIC_NAME_MAX = 255;  // the record keeps the name length in one byte
+
+void put_word(std::vector<std::uint8_t>& block, std::size_t at, std::uint32_t v) {
+  block[at] = static_cast<std::uint8_t>(v & 0xFF);
+  block[at + 1] = static_cast<std::uint8_t>((v >> 8) & 0xFF);
+}
+
+std::vector<std::uint8_t>& publics_with_head() {
+  std::vector<std::uint8_t>& block = symbols.publics;
+  if (block.empty()) block.assign(PUBLICS_HEAD, 0);
+  put_word(block, 0, static_cast<std::uint32_t>(block.size()));
+  put_word(block, 2, static_cast<std::uint32_t>(symbols.public_count));
+  return block;
+}
+
+// The global tree in ascending name order, without recursion.
+template <class Visit>
+void walk_in_order(Symbol* top, Visit visit) {
+  std::vector<Symbol*> pending;
+  while (top || !pending.empty()) {
+    while (top) {
+      pending.push_back(top);
+      top = top->left;
+    }
+    Symbol* sym = pending.back();
+    pending.pop_back();
+    visit(sym);
+    top = sym->right;
+  }
+}
+
+// Writes one key table into the key-table segment and returns its offset.
+// The key tables are not written yet: every table comes out unplaced.
+std::int32_t write_table(bool named, KeyNode* tree) {
+  (void)named;
+  (void)tree;
+  return -1;
+}
+
+// A position in the image, or -1 for a procedure never placed (whose addr
+// may still hold a provisional target number).
+std::int32_t placed_address(const Symbol* sym) { return (sym && sym->addr >= 0) ? sym->addr : -1; }
+
+}  // namespace
+
+void add_public(int kind, std::int32_t address, std::string_view name) {
+  if (options().binding_source) return;
+  std::vector<std::uint8_t>& block = publics_with_head();
+  std::size_t length = std::min(name.size(), PUBLIC_NAME_MAX);
+  std::size_t record = length + PUBLIC_RECORD_FIXED;
+  if (block.size() + record >= PUBLICS_BLOCK_LIMIT) {
+    report_msg_global(M_TOO_MANY_PUBLICS);
+    return;
+  }
+  std::size_t at = block.size();
+  block.resize(at + record, 0);
+  put_word(block, at, static_cast<std::uint32_t>(length + 12));
+  put_word(block, at + 2, static_cast<std::uint32_t>(address));
+  block[at + 4] = static_cast<std::uint8_t>(kind);
+  block[at + 13] = static_cast<std::uint8_t>(length);
+  std::copy_n(name.data(), length, block.begin() + static_cast<std::ptrdiff_t>(at + 14));
+  ++symbols.public_count;
+  publics_with_head();
+}
+
+void collect_publics() {
+  Symbol* main_proc = symbols.predefined[PP_MAIN];
+  // A unit with code outside named procedures has a main body.
+  if (symbols.key_assignment_compiled || symbols.body_begun || last_op() != -1) {
+    add_public(PUBLIC_MAIN, placed_address(main_proc), "++main++");
+  }
+  walk_in_order(symbols.global_scope.root, [main_proc](Symbol* sym) {
+    if (!(sym->flags & SF_PUBLIC) || sym == main_proc) return;
+    add_public((sym->flags & SF_PROTECTED) ? PUBLIC_PROTECTED : PUBLIC_PROC, placed_address(sym), sym->name);
+  });
+  publics_with_head();
+}
+
+std::span<const std::uint8_t> publics_block() { return publics_with_head(); }
+
+void define_predefined() {
+  bool existed = false;
+  for (const PredefinedConstantRow& row : predefined_constants) {
+    Symbol* sym = symbol_declare(existed, 0, 0, 0, DECL_GLOBAL, symbols.global_scope, row.name);
+    sym->kind = SK_VARIABLE;
+    sym->type = row.type;
+    sym->flags = SF_CONSTANT | SF_USED | SF_DEFINED;
+    sym->value = row.value;
+  }
+  for (const PredefinedProcRow& row : predefined_procs) {
+    Symbol* sym = symbol_declare(existed, 0, 0, 0, DECL_GLOBAL, symbols.global_scope, row.name);
+    sym->kind = row.kind;
+    sym->type = row.type;
+    sym->flags = SF_CONSTANT;
+    sym->addr = -1;
+    sym->size = 0;
+    symbols.predefined[row.id] = sym;
+  }
+}
+
+Symbol* predefined_symbol(PredefinedProc which) { return symbols.predefined[which]; }
+
+std::int32_t entry_point_address(PredefinedProc which) {
+  const Symbol* sym = symbols.predefined[which];
+  return sym ? sym->addr : -1;
+}
+
+std::uint8_t entry_point_mask(PredefinedProc which) { return predefined_procs[which].mask; }
+
+void resolve_keydefs() {
+  write_table(false, nullptr);  // the unnamed default table always comes first
+  for (Symbol* sym = symbols.global_scope.first; sym; sym = sym->next) {
+    if (sym->kind != SK_KEYDEF) continue;
+    std::int32_t offset = write_table(true, sym->key_tree);
+    if (sym->addr != -1) fixup_resolve(offset, sym->addr, FT_GLOBAL);
+    sym->addr = offset;
+    sym->flags |= SF_PLACED;
+    if (compare_names(sym->name, "PromptKeys") == 0) {
+      sym->flags |= SF_USED;
+      symbols.prompt_keys = offset;
+    }
+  }
+}

@@ -1,0 +1,282 @@
+// Names, scopes, declarations, lookups and the end-of-scope warnings.
+//
+// Each scope's tree is a treap: ordered by compare_names like any binary
+// search tree, with a priority per node that keeps it balanced whatever the
+// order of declaration (sorted lists of constants are common and would
+// otherwise degrade the tree into a list).
+#include "symbols/symbols.h"
+
+#include <cstring>
+
+#include "codegen/code_buffer.h"
+#include "codegen/fixups.h"
+#include "driver/diagnostics.h"
+#include "driver/options.h"
+#include "source/lexer.h"
+#include "source/token.h"
+#include "symbols/reserved_words.h"
+
+constinit SymbolState symbols;
+
+void reset_symbols() { symbols = {}; }
+
+namespace {
+
+// A built-in command visible in the current mode.
+bool is_visible_builtin(std::string_view name) {
+  (void)name;  // the built-in command table is not indexed yet
+  return false;
+}
+
+// Names that cannot be declared: they would never be read back as this
+// symbol (reserved words), or they stand for an editor command.
+bool is_reserved_name(std::string_view name) { return reserved_word_code(name) != 0 || is_visible_builtin(name); }
+
+// With -v, a variable is entered in the debugger information. Not collected yet.
+void note_debug_variable(const Symbol* sym, std::int32_t debug_index) {
+  (void)sym;
+  (void)debug_index;
+}
+
+unsigned char upper(char c) {
+  auto u = static_cast<unsigned char>(c);
+  return (u >= 'a' && u <= 'z') ? static_cast<unsigned char>(u - ('a' - 'A')) : u;
+}
+
+// A fresh priority from a fixed sequence, so that every run builds the same
+// trees.
+std::uint32_t next_priority() {
+  std::uint32_t x = symbols.priority_seed;
+  x ^= x << 13;
+  x ^= x >> 17;
+  x ^= x << 5;
+  symbols.priority_seed = x;
+  return x;
+}
+
+void rotate_right(Symbol*& top) {
+  Symbol* child = top->left;
+  top->left = child->right;
+  child->right = top;
+  top = child;
+}
+
+void rotate_left(Symbol*& top) {
+  Symbol* child = top->right;
+  top->right = child->left;
+  child->left = top;
+  top = child;
+}
+
+// Links a symbol whose name is not yet in the tree. The recursion depth is
+// the tree's height, logarithmic in its size.
+void tree_insert(Symbol*& top, Symbol* sym) {
+  if (!top) {
+    top = sym;
+    return;
+  }
+  if (compare_names(top->name, sym->name) < 0) {
+    tree_insert(top->left, sym);
+    if (top->left->priority > top->priority) rotate_right(top);
+  } else {
+    tree_insert(top->right, sym);
+    if (top->right->priority > top->priority) rotate_left(top);
+  }
+}
+
+Symbol* tree_find(Symbol* node, std::string_view name) {
+  while (node) {
+    int order = compare_names(node->name, name);
+    if (order == 0) return node;
+    node = order < 0 ? node->left : node->right;
+  }
+  return nullptr;
+}
+
+std::string_view token_text() { return {token.text, ::strnlen(token.text, TOKEN_TEXT_MAX)}; }
+
+// Steps shared by every declaration once the name's reserved check is done.
+Symbol* declare_unchecked(bool& out_existed, int file, int line, int col, int decl_flags, ScopeHolder& scope,
+                          std::string_view name) {
+  if (Symbol* found = tree_find(scope.root, name)) {
+    out_existed = true;
+    if (!(decl_flags & DECL_QUIET)) report_duplicate_identifier_at(name, col, line, file);
+    return found;
+  }
+  out_existed = false;
+  auto owned = std::make_unique<Symbol>();
+  Symbol* sym = owned.get();
+  sym->is_global = (decl_flags & DECL_GLOBAL) ? 1 : 0;
+  sym->src_pos = token.source_index;
+  sym->decl_file = file;
+  sym->decl_line = line;
+  sym->decl_col = col;
+  sym->name = name;
+  sym->priority = next_priority();
+  scope.owned.push_back(std::move(owned));
+  tree_insert(scope.root, sym);
+  if (scope.last) {
+    scope.last->next = sym;
+  } else {
+    scope.first = sym;
+  }
+  scope.last = sym;
+  return sym;
+}
+
+// Reports the current token when it is not an identifier; true when it is.
+bool check_identifier_token(std::string_view text) {
+  if (token.code == TK_IDENT) return true;
+  report_reserved_keyword_at(text, token.column, token.line, token.file_number);
+  return false;
+}
+
+ScopeHolder& scope_for(int decl_flags) {
+  return (decl_flags & DECL_GLOBAL) ? symbols.global_scope : symbols.local_scope;
+}
+
+// The unused / never defined report of one symbol, at its declaration.
+void warn_unused(const Symbol* sym) {
+  if ((sym->flags & SF_CONSTANT) || symbols.forward_mode) return;
+  MessageId id;
+  if (!(sym->flags & SF_USED)) {
+    id = (sym->kind == SK_VARIABLE && (sym->flags & SF_ASSIGNED)) ? M_ASSIGNED_NOT_USED : M_DECLARED_NOT_USED;
+  } else if (!(sym->flags & SF_ASSIGNED)) {
+    id = M_DECLARED_NOT_DEFINED;
+  } else {
+    return;
+  }
+  report_msg_at(sym->decl_col, sym->decl_line, sym->decl_file, id, qualified_name(sym));
+}
+
+void end_scope_walk(const ScopeHolder& scope, std::int32_t debug_index) {
+  for (const Symbol* sym = scope.first; sym; sym = sym->next) {
+    warn_unused(sym);
+    if (sym->type == TYPE_REGISTER && sym->members) {
+      for (const Symbol* member = sym->members->first; member; member = member->next) {
+        warn_unused(member);
+        note_debug_variable(member, debug_index);
+      }
+    }
+    note_debug_variable(sym, debug_index);
+  }
+}
+
+}  // namespace
+
+int compare_names(std::string_view a, std::string_view b) {
+  std::size_t common = a.size() < b.size() ? a.size() : b.size();
+  for (std::size_t i = 0; i < common; ++i) {
+    int diff = upper(b[i]) - upper(a[i]);
+    if (diff != 0) return diff;
+  }
+  if (a.size() == b.size()) return 0;
+  // The longer name sorts after the shorter one.
+  if (a.size() < b.size()) return upper(b[common]) != 0 ? upper(b[common]) : 1;
+  return upper(a[common]) != 0 ? -upper(a[common]) : -1;
+}
+
+Symbol* symbol_declare(bool& out_existed, int file, int line, int col, int decl_flags, ScopeHolder& scope,
+                       std::string_view name) {
+  if (is_reserved_name(name)) report_reserved_keyword_at(name, col, line, file);
+  return declare_unchecked(out_existed, file, line, col, decl_flags, scope, name);
+}
+
+Symbol* declare_identifier(int decl_flags) {
+  std::string_view text = token_text();
+  bool existed = false;
+  if (!check_identifier_token(text)) {
+    // Already reported as reserved: declare it without a second report.
+    return declare_unchecked(existed, token.file_number, token.line, token.column, decl_flags, scope_for(decl_flags),
+                             text);
+  }
+  return symbol_declare(existed, token.file_number, token.line, token.column, decl_flags, scope_for(decl_flags), text);
+}
+
+Symbol* declare_definition(std::int32_t type, std::int32_t kind) {
+  bool existed = false;
+  return declare_definition(type, kind, existed);
+}
+
+Symbol* declare_definition(std::int32_t type, std::int32_t kind, bool& out_existed) {
+  std::string_view text = token_text();
+  constexpr int flags = DECL_GLOBAL | DECL_QUIET;
+  Symbol* sym = check_identifier_token(text) ? symbol_declare(out_existed, token.file_number, token.line, token.column,
+                                                              flags, symbols.global_scope, text)
+                                             : declare_unchecked(out_existed, token.file_number, token.line,
+                                                                 token.column, flags, symbols.global_scope, text);
+  if (out_existed) {
+    if (sym->kind != kind || sym->type != type) {
+      report_redeclaration_at(text, token.column, token.line, token.file_number);
+    }
+    if (!symbols.forward_mode) {
+      if (sym->flags & (SF_PLACED | SF_ASSIGNED)) {
+        report_duplicate_identifier_at(text, token.column, token.line, token.file_number);
+      }
+      // References made before the definition wait on the old provisional
+      // target; menus and key tables are placed elsewhere.
+      if (symbols.context != CTX_MENU && symbols.context != CTX_KEYDEF) {
+        if (sym->addr != -1) fixup_resolve(code_size(), sym->addr, FT_GLOBAL);
+      };
+      sym->decl_file = token.file_number;
+      sym->decl_line = token.line;
+      sym->decl_col = token.column;
+    }
+  } else {
+    sym->kind = kind;
+    sym->type = type;
+    sym->flags = symbols.public_mode ? SF_PUBLIC : 0;
+  }
+  next_token();
+  return sym;
+}
+
+Symbol* declare_constant_symbol(std::string_view name, std::int32_t value) {
+  bool existed = false;
+  Symbol* sym = symbol_declare(existed, 0, 0, 0, DECL_GLOBAL, symbols.global_scope, name);
+  sym->kind = SK_VARIABLE;
+  sym->type = TYPE_INTEGER;
+  sym->flags = SF_CONSTANT | SF_USED | SF_DEFINED;
+  sym->value = value;
+  return sym;
+}
+
+Symbol* symbol_find(const ScopeHolder& scope, std::string_view name) {
+  Symbol* sym = tree_find(scope.root, name);
+  if (sym && symbols.use_marking) sym->flags |= SF_USED;
+  return sym;
+}
+
+Symbol* lookup_symbol(std::string_view name) {
+  if (Symbol* local = symbol_find(symbols.local_scope, name)) return local;
+  return symbol_find(symbols.global_scope, name);
+}
+
+Symbol* lookup_identifier(bool allow_member) {
+  Symbol* sym = lookup_symbol(token_text());
+  if (!sym || !allow_member || sym->type != TYPE_REGISTER) return sym;
+  sym->flags |= SF_USED | SF_ASSIGNED;
+  next_token();
+  expect_punctuation(TK_DOT);
+  return sym->members ? symbol_find(*sym->members, token_text()) : nullptr;
+}
+
+const std::string& qualified_name(const Symbol* sym) {
+  std::string& text = symbols.qualified;
+  text = sym->name;
+  for (const Symbol* owner = sym->owner; owner; owner = owner->owner) {
+    text.insert(0, 1, '.');
+    text.insert(0, owner->name);
+  }
+  return text;
+}
+
+void end_scope(int global) {
+  if (global) {
+    end_scope_walk(symbols.global_scope, 0);
+    publics_block();  // writes the block's head
+  } else {
+    end_scope_walk(symbols.local_scope, symbols.debug_proc_index);
+    symbols.local_scope = {};
+  }
+}
