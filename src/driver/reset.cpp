@@ -8,6 +8,8 @@
 #include "output/config_area.h"
 #include "output/macro_file.h"
 #include "source/preprocessor.h"
+#include "codegen/code_buffer.h"
+#include "codegen/fixups.h"
 
 void reset_compiler_state() {
   driver = {};
@@ -19,4 +21,6 @@ void reset_compiler_state() {
   reset_preprocessor();
   reset_config_area();
   reset_macro_file();
+  reset_codegen();
+  reset_fixups();
 }

@@ -1,0 +1,277 @@
+// The code buffer, its emit primitives and peephole rules, and the allocator
+// of temporaries in the current frame.
+#include "codegen/code_buffer.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+#include "driver/diagnostics.h"
+#include "symbols/symbols.h"
+
+constinit CodegenState codegen;
+
+void reset_codegen() { codegen = {}; }
+
+namespace {
+
+CodeBuffer& code = codegen.code;
+
+// True while there is room for n more bytes; reports otherwise.
+bool code_fits(std::int32_t n) {
+  if (code.size <= code.capacity - n) return true;
+  report_macro_too_long();
+  return false;
+}
+
+void store_le(std::int32_t pos, std::uint32_t v, int width) {
+  for (int i = 0; i < width; ++i) code.bytes[pos + i] = static_cast<std::uint8_t>(v >> (8 * i));
+}
+
+}  // namespace
+
+// The request is halved until an allocation succeeds; the buffer is never
+// moved afterwards, so positions handed out stay valid.
+void code_init() {
+  std::int32_t request = CODE_CAPACITY;
+  for (;;) {
+    std::uint8_t* p = new (std::nothrow) std::uint8_t[static_cast<std::size_t>(request)];
+    if (p != nullptr) {
+      codegen.storage.reset(p);
+      break;
+    }
+    request /= 2;
+    if (request <= 16) {
+      report_out_of_memory();
+      return;
+    }
+  }
+  std::memset(codegen.storage.get(), 0, static_cast<std::size_t>(request));
+  code = CodeBuffer{codegen.storage.get(), 0, -1, request};
+}
+
+void emit_byte(std::int32_t v) {
+  if (!code_fits(1)) return;
+  store_le(code.size, static_cast<std::uint32_t>(v), 1);
+  code.size += 1;
+}
+
+void emit_word(std::int32_t v) {
+  if (!code_fits(2)) return;
+  store_le(code.size, static_cast<std::uint32_t>(v), 2);
+  code.size += 2;
+}
+
+void emit_word_checked(std::int32_t v) {
+  if (v > 65535) report_macro_too_long();
+  emit_word(v);
+}
+
+void emit_dword(std::int32_t v) {
+  if (!code_fits(4)) return;
+  store_le(code.size, static_cast<std::uint32_t>(v), 4);
+  code.size += 4;
+}
+
+void emit_op(std::uint8_t op) {
+  symbols.code_after_body = true;
+  code.last_op_pos = code.size;
+  emit_byte(op);
+}
+
+void emit_bytes(std::int32_t n, const void* p) {
+  if (n <= 0) return;
+  if (!code_fits(n)) return;
+  std::memcpy(code.bytes + code.size, p, static_cast<std::size_t>(n));
+  code.size += n;
+}
+
+int last_op() {
+  // An opcode that did not fit was never written.
+  if (code.last_op_pos < 0 || code.last_op_pos >= code.size) return -1;
+  return code.bytes[code.last_op_pos];
+}
+
+void undo_last_op() {
+  if (code.last_op_pos >= 0 && code.last_op_pos <= code.size) code.size = code.last_op_pos;
+  code.last_op_pos = -1;
+}
+
+void code_rewind(std::int32_t pos) {
+  if (pos >= 0 && pos <= code.size) code.size = pos;
+  code.last_op_pos = -1;
+}
+
+void code_patch_word(std::int32_t pos, std::int32_t v) {
+  if (pos < 0 || pos > code.size - 2) return;
+  store_le(pos, static_cast<std::uint32_t>(v), 2);
+}
+
+// --- Instruction builders ---
+
+void emit_literal(std::int32_t v) {
+  if (v == 0) {
+    emit_op(OP_LDLIT0);
+  } else if (v == 1) {
+    emit_op(OP_LDLIT1);
+  } else if (v >= -128 && v <= 127) {
+    emit_op(OP_LDLITBYTE);
+    emit_byte(v);
+  } else if (v >= -32768 && v <= 32767) {
+    emit_op(OP_LDLITINT);
+    emit_word(v);
+  } else {
+    emit_op(OP_LDLITLONG);
+    emit_dword(v);
+  }
+}
+
+// A push right after loading 0 or 1 becomes the one-byte push of that value.
+void emit_push() {
+  int op = last_op();
+  if (op == OP_LDLIT0 || op == OP_LDLIT1) {
+    undo_last_op();
+    emit_op(op == OP_LDLIT0 ? OP_PUSH0 : OP_PUSH1);
+    return;
+  }
+  emit_op(OP_PUSH);
+}
+
+void emit_command(std::int32_t command) {
+  if (command == -1) return;
+  if (command >= 256) {
+    emit_op(static_cast<std::uint8_t>(OP_CMDX_BASE + command / 256));
+    emit_byte(command % 256);
+  } else {
+    emit_op(static_cast<std::uint8_t>(command));
+  }
+}
+
+void emit_load_int(std::int32_t offset, bool is_global) {
+  if (is_global) {
+    if (offset >= 0 && offset <= 255) {
+      emit_op(OP_LDGLBB);
+      emit_byte(offset);
+    } else {
+      emit_op(OP_LDGLBW);
+      emit_word_checked(offset);
+    }
+  } else if (offset >= -128 && offset <= 127) {
+    emit_op(OP_LDLOCB);
+    emit_byte(offset);
+  } else {
+    emit_op(OP_LDLOCW);
+    emit_word_checked(offset);
+  }
+}
+
+void emit_store_int(std::int32_t offset, bool is_global) {
+  if (is_global) {
+    if (offset >= 0 && offset <= 255) {
+      emit_op(OP_STGLBB);
+      emit_byte(offset);
+    } else {
+      emit_op(OP_STGLBW);
+      emit_word_checked(offset);
+    }
+  } else if (offset >= -128 && offset <= 127) {
+    emit_op(OP_STLOCB);
+    emit_byte(offset);
+  } else {
+    emit_op(OP_STLOCW);
+    emit_word_checked(offset);
+  }
+}
+
+// Inside executable bodies a literal is an instruction; elsewhere the same
+// length word and text are plain data.
+void emit_string_literal(std::int32_t len, const void* bytes) {
+  if (symbols.context >= CTX_PROC_BODY && symbols.context <= CTX_CMDMAP) emit_op(OP_LDSTR);
+  emit_word(len);
+  emit_bytes(len, bytes);
+}
+
+// --- Variables ---
+
+namespace {
+constexpr std::int32_t TYPE_BIT_POINTER = 0x400;    // the slot holds the value's address
+constexpr std::int32_t TYPE_BIT_REFERENCE = 0x800;  // a `var` parameter
+
+bool slot_holds_pointer(const Symbol& s) { return (s.type & TYPE_BIT_POINTER) != 0; }
+bool is_reference(const Symbol& s) { return (s.type & TYPE_BIT_REFERENCE) != 0; }
+}  // namespace
+
+void emit_load_addr(const Symbol& symbol) {
+  emit_op(symbol.is_global ? OP_ADRGLB : OP_ADRLOC);
+  emit_word_checked(symbol.addr);
+}
+
+void emit_load_var(const Symbol& symbol) {
+  emit_load_int(symbol.addr, symbol.is_global != 0);
+  if (slot_holds_pointer(symbol)) emit_op(OP_LDIND);
+}
+
+void emit_var_address(const Symbol& symbol) {
+  if (slot_holds_pointer(symbol))
+    emit_load_int(symbol.addr, symbol.is_global != 0);
+  else
+    emit_load_addr(symbol);
+}
+
+void emit_store_var_begin(const Symbol& symbol) {
+  if (!is_reference(symbol)) return;
+  emit_load_int(symbol.addr, symbol.is_global != 0);
+  emit_push();
+}
+
+void emit_store_var(const Symbol& symbol) {
+  if (is_reference(symbol))
+    emit_op(OP_STIND);
+  else
+    emit_store_int(symbol.addr, symbol.is_global != 0);
+}
+
+// --- Temporaries ---
+
+void temp_procedure_start() {
+  codegen.temp.mark = 0;
+  codegen.temp.high_water = 0;
+  temp_statement_start();
+}
+
+void temp_statement_start() {
+  codegen.temp.cursor = codegen.temp.mark;
+  codegen.temp.in_temporary = 0;
+}
+
+// Each string temporary carries its 2-byte length word in front.
+std::int32_t temp_alloc(std::int32_t n) {
+  TempArea& t = codegen.temp;
+  t.cursor = static_cast<std::int32_t>(static_cast<std::uint32_t>(t.cursor) + static_cast<std::uint32_t>(n) + 2u);
+  t.high_water = std::max(t.high_water, t.cursor);
+  t.last_offset = static_cast<std::int32_t>(0u - static_cast<std::uint32_t>(codegen.locals_size) -
+                                            static_cast<std::uint32_t>(t.cursor));
+  return t.last_offset;
+}
+
+TempArea emit_temp_addr(std::int32_t n) {
+  TempArea saved = codegen.temp;
+  emit_op(OP_ADRLOC);
+  emit_word(temp_alloc(n));
+  codegen.temp.in_temporary = 1;
+  return saved;
+}
+
+void temp_undo(const TempArea& saved) { codegen.temp = saved; }
+
+// The ADRLOC that allocated the slot is not kept: only the frame room is.
+TempSlot temp_reserve_slot() {
+  std::int32_t before = code.size;
+  emit_temp_addr(2);
+  TempSlot slot{codegen.temp.mark, codegen.temp.last_offset};
+  codegen.temp.mark = codegen.temp.cursor;
+  code_rewind(before);
+  return slot;
+}
+
+void temp_release(std::int32_t old_mark) { codegen.temp.mark = old_mark; }
