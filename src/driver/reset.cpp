@@ -4,6 +4,10 @@
 #include "driver/files.h"
 #include "driver/options.h"
 #include "source/token.h"
+#include "source/lexer.h"
+#include "source/numbers.h"
+#include "symbols/reserved_words.h"
+#include "output/debug_sources.h"
 #include "symbols/symbols.h"
 #include "output/config_area.h"
 #include "output/macro_file.h"
@@ -16,6 +20,10 @@ void reset_compiler_state() {
   reset_console();
   reset_files();
   reset_source_list();
+  reset_lexer();
+  reset_numbers();
+  reset_reserved_words();
+  reset_debug_sources();
   reset_symbols();
   // Each further module adds its reset here, in dependency order.
   reset_preprocessor();
