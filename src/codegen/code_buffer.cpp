@@ -137,8 +137,12 @@ void emit_push() {
   emit_op(OP_PUSH);
 }
 
+// -1 and 65535 mark table rows that are no command. The prefixes reach
+// code 2303; nothing beyond that exists in the tables, and such a code is
+// not emitted rather than wrapped into another instruction.
 void emit_command(std::int32_t command) {
-  if (command == -1) return;
+  if (command == -1 || command == 0xFFFF) return;
+  if (command < 0 || command >= (256 - OP_CMDX_BASE) * 256) return;
   if (command >= 256) {
     emit_op(static_cast<std::uint8_t>(OP_CMDX_BASE + command / 256));
     emit_byte(command % 256);

@@ -82,9 +82,12 @@ TEST_F(CodeBufferTest, CommandsAboveByteRangeTakeThePrefix) {
   emit_command(255);
   emit_command(256);
   emit_command(1402);
+  emit_command(2303);
+  emit_command(2304);
   emit_command(-1);
-  EXPECT_EQ((Bytes{0x05, 0xFF, 0xF8, 0x00, 0xFC, 0x7A}), bytes());
-  EXPECT_EQ(OP_CMDX5, last_op());
+  emit_command(65535);
+  EXPECT_EQ((Bytes{0x05, 0xFF, 0xF8, 0x00, 0xFC, 0x7A, 0xFF, 0xFF}), bytes());
+  EXPECT_EQ(OP_CMDX8, last_op());
 }
 
 TEST_F(CodeBufferTest, StringLiteralIsAnInstructionOnlyInExecutableCode) {
