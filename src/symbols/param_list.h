@@ -1,0 +1,96 @@
+// Parameter lists, shared by built-in commands and user procedures.
+//
+// A list is stored as 32-bit words: the number of parameters, a 0, then one
+// (type code, pass mode) pair per parameter in order. User procedures keep
+// those words in their symbol; built-in commands keep them in constant
+// arrays. ParamList is a view of such words, cheap to copy; a view without
+// words means "no parameter list" (which calls treat differently from an
+// empty one).
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+// Argument type codes. The low byte classifies: 0x10 integer family, 0x20
+// string family, 0x40 procedure.
+enum ParamType : std::int32_t {
+  PT_INTEGER = 18,
+  PT_CHAR = 36,
+  PT_STRING = 40,
+  PT_PROC = 66,
+  PT_REGISTER = 256,
+  PT_STRING_PARAM = 1064,
+  PT_ANY_VARIABLE = 2048,
+  PT_INTEGER_VARIABLE = 3090,
+  PT_STRING_VARIABLE = 3112,
+  PT_KEYDEF = 12288,
+  PT_KEYDEF_PTR = 13312,
+  PT_CMDMAP = 16384,
+  PT_CMDMAP_PTR = 17408,
+  PT_MENU = 20480,
+  PT_MENU_OR_INTEGER = 23570,
+  PT_DATADEF = 24576,
+  PT_DATADEF_PTR = 25600,
+  PT_HELPDEF = 28672,
+  PT_HELPDEF_PTR = 29696,
+};
+
+// Pass modes: what the caller emits after compiling an argument.
+enum PassMode : std::int32_t {
+  PM_NONE = 1,        // the value stays in the accumulator
+  PM_PUSHCHR = 2,
+  PM_PUSHINT = 3,
+  PM_PUSHVAL = 4,
+  PM_PUSHSTR = 5,
+  PM_BUF255 = 6,      // through a 255-byte temporary
+  PM_PUSH = 7,        // also 8, 14 and 15
+  PM_STRPTR = 11,     // the string's characters (address + 2)
+  PM_STRREF = 12,     // address and maximum length
+  PM_STRPTRREF = 13,  // as PM_STRREF, address + 2
+  PM_VAR_STRING = 16, // a string variable by reference, with its maximum length
+  PM_TEMP = 0x4000,   // through a temporary whose capacity is the low byte
+  PM_MAY_BE_EMPTY = 0x8000,  // an empty argument passes -1
+};
+
+struct Param {
+  std::int32_t type;
+  std::int32_t mode;
+};
+
+struct ParamList {
+  const std::int32_t* words = nullptr;  // count, 0, then type/mode pairs; none when null
+
+  constexpr bool present() const { return words != nullptr; }
+  constexpr int count() const { return words ? words[0] : 0; }
+  constexpr std::int32_t type(int i) const { return words[2 + 2 * i]; }
+  constexpr std::int32_t mode(int i) const { return words[3 + 2 * i]; }
+  constexpr Param param(int i) const { return {type(i), mode(i)}; }
+};
+
+// The stored words of a list of N parameters.
+template <std::size_t N>
+using ParamWords = std::array<std::int32_t, 2 + 2 * N>;
+
+template <std::size_t N>
+consteval ParamWords<N> param_words(const Param (&params)[N]) {
+  ParamWords<N> words{};
+  words[0] = static_cast<std::int32_t>(N);
+  for (std::size_t i = 0; i < N; ++i) {
+    words[2 + 2 * i] = params[i].type;
+    words[3 + 2 * i] = params[i].mode;
+  }
+  return words;
+}
+
+template <std::size_t M>
+constexpr ParamList param_view(const std::array<std::int32_t, M>& words) {
+  return ParamList{words.data()};
+}
+
+// The view of words held in a vector (a user procedure's list); an empty
+// vector is no list.
+inline ParamList param_view(const std::vector<std::int32_t>& words) {
+  return ParamList{words.empty() ? nullptr : words.data()};
+}
