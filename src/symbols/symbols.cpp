@@ -14,6 +14,7 @@
 #include "driver/options.h"
 #include "source/lexer.h"
 #include "source/token.h"
+#include "symbols/builtins.h"
 #include "symbols/reserved_words.h"
 
 constinit SymbolState symbols;
@@ -22,15 +23,11 @@ void reset_symbols() { symbols = {}; }
 
 namespace {
 
-// A built-in command visible in the current mode.
-bool is_visible_builtin(std::string_view name) {
-  (void)name;  // the built-in command table is not indexed yet
-  return false;
-}
-
 // Names that cannot be declared: they would never be read back as this
 // symbol (reserved words), or they stand for an editor command.
-bool is_reserved_name(std::string_view name) { return reserved_word_code(name) != 0 || is_visible_builtin(name); }
+bool is_reserved_name(std::string_view name) {
+  return reserved_word_code(name) != 0 || builtin_lookup(BT_COMMANDS, name) != nullptr;
+}
 
 // With -v, a variable is entered in the debugger information. Not collected yet.
 void note_debug_variable(const Symbol* sym, std::int32_t debug_index) {

@@ -187,6 +187,26 @@ TEST_F(Symbols, ReservedNameIsReportedOnceAndStillDeclared) {
   EXPECT_EQ("Warning 1342  (0,0)      Reserved keyword 'loop'\n", out);
 }
 
+TEST_F(Symbols, BuiltinCommandNameIsReservedWhenVisible) {
+  driver.internal_mode = false;
+  at("WorkLine", 1, 9);  // hidden outside internal mode: no clash
+  Symbol* sym = declare_identifier(DECL_GLOBAL);
+  EXPECT_EQ("", out);
+  EXPECT_EQ(sym, lookup_symbol("workline"));
+  at("writeLINE", 2, 9);
+  expect_fatal(2, [] { declare_identifier(DECL_GLOBAL); });
+  EXPECT_EQ("Error   2342  (2,9)      Reserved keyword 'writeLINE'\n", out);
+}
+
+TEST_F(Symbols, HiddenBuiltinClashesInInternalMode) {
+  console.report_level = 1;
+  driver.internal_mode = true;
+  at("WorkLine", 1, 9);
+  Symbol* sym = declare_identifier(DECL_LOCAL);
+  EXPECT_EQ("Warning 1342  (1,9)      Reserved keyword 'WorkLine'\n", out);
+  EXPECT_EQ(sym, lookup_symbol("WORKLINE"));
+}
+
 TEST_F(Symbols, ManyNamesInSortedOrderStayFindable) {
   constexpr int n = 20000;
   std::vector<std::string> names;
@@ -240,7 +260,7 @@ TEST_F(Symbols, RegisterNotFollowedByDotEndsTheRun) {
 TEST_F(Symbols, EndOfLocalScopeReportsInDeclarationOrder) {
   variable("never", DECL_LOCAL, 2, 11);
   variable("written", DECL_LOCAL, 3, 11, SF_DEFINED);
-  variable("read", DECL_LOCAL, 4, 11, SF_DEFINED | SF_USED);
+  variable("seen", DECL_LOCAL, 4, 11, SF_DEFINED | SF_USED);
   variable("k", DECL_LOCAL, 5, 12, SF_CONSTANT | SF_DEFINED);
   at("target", 6, 3);
   Symbol* label = declare_identifier(DECL_LOCAL);
@@ -421,6 +441,13 @@ TEST_F(Publics, NoMainRecordWithoutAMainBody) {
   define_predefined();
   collect_publics();
   EXPECT_EQ((std::vector<std::uint8_t>{4, 0, 0, 0}), block());
+  symbols.code_after_body = true;  // code outside any body
+  collect_publics();
+  EXPECT_EQ(std::vector<std::string>{"1 ffff ++main++"}, records());
+}
+
+TEST_F(Publics, KeyAssignmentMakesAMainBody) {
+  define_predefined();
   symbols.key_assignment_compiled = true;
   collect_publics();
   EXPECT_EQ(std::vector<std::string>{"1 ffff ++main++"}, records());
