@@ -14,6 +14,8 @@
 #include "source/preprocessor.h"
 #include "codegen/code_buffer.h"
 #include "codegen/fixups.h"
+#include "parser/expressions.h"
+#include "parser/declarations.h"
 
 void reset_compiler_state() {
   driver = {};
@@ -31,4 +33,6 @@ void reset_compiler_state() {
   reset_macro_file();
   reset_codegen();
   reset_fixups();
+  reset_expressions();
+  reset_declarations();
 }

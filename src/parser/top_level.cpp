@@ -2,6 +2,7 @@
 
 #include "driver/diagnostics.h"
 #include "driver/files.h"
+#include "parser/declarations.h"
 #include "source/lexer.h"
 #include "source/preprocessor.h"
 #include "symbols/symbols.h"
@@ -27,10 +28,10 @@ void compile_cmdmap_definition() { unexpected_at_top_level(); }
 void compile_menu_definition() { unexpected_at_top_level(); }
 void compile_config_section() { unexpected_at_top_level(); }
 void compile_help_or_data() { unexpected_at_top_level(); }
-void compile_integer_declaration() { unexpected_at_top_level(); }
-void compile_string_declaration() { unexpected_at_top_level(); }
-void compile_constant_declaration() { unexpected_at_top_level(); }
-void compile_register_declaration() { unexpected_at_top_level(); }
+void compile_integer_declaration() { declare_integers(true); }
+void compile_string_declaration() { declare_strings(true); }
+void compile_constant_declaration() { declare_constants(false); }
+void compile_register_declaration() { declare_register(); }
 void compile_directive() { unexpected_at_top_level(); }
 
 // The end of the unit: the main file has been read to its end.

@@ -1,0 +1,107 @@
+// Expressions: one left-to-right pass straight into the code buffer.
+//
+// The value of an expression ends in the accumulator; pending left operands
+// wait on the stack. Each operand is described by an ExprValue that tells its
+// type and whether it is known at compile time; when both operands of an
+// operator are constants, the code emitted for them is cut away again and the
+// literal of the result takes its place. There is no expression tree.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// The descriptor of a compiled operand or expression.
+struct ExprValue {
+  std::int32_t start = 0;       // code position where the operand's code begins
+  std::int32_t type = 0;        // type code; a variable's full symbol type
+  std::int32_t needs_bool = 0;  // an and/or result with an integer operand, still to become 0/1
+  std::int32_t is_const = 0;    // known at compile time
+  std::int32_t length = 0;      // strings: constant length or capacity; integers 4; characters 1
+  std::int32_t value = 0;       // constant integer or character code
+  std::string text;             // a constant string's characters
+  std::int32_t owns_text = 0;   // text was made for this descriptor and is released with it
+};
+
+// Type families: the bits that make two types compatible.
+constexpr std::int32_t TYPE_FAMILY_MASK = 0x30;
+constexpr std::int32_t TYPE_FAMILY_INTEGER = 0x10;
+constexpr std::int32_t TYPE_FAMILY_STRING = 0x20;
+
+inline bool is_integer_family(std::int32_t type) { return (type & TYPE_FAMILY_INTEGER) != 0; }
+inline bool is_string_family(std::int32_t type) { return (type & TYPE_FAMILY_STRING) != 0; }
+// The low six bits name the value's own type (17, 18, 36, 40).
+inline bool is_char_type(std::int32_t type) { return (type & 0x3F) == 36; }
+inline bool is_string_type(std::int32_t type) { return (type & 0x3F) == 40; }
+
+// What an operator token is (the operator table is indexed by tokens 2..26).
+enum OperatorFlags : std::uint8_t {
+  OPR_BINARY = 1,
+  OPR_UNARY = 2,
+  OPR_BOOLEAN = 4,  // the result is 0 or 1
+};
+
+struct OperatorInfo {
+  std::uint8_t precedence;  // smaller binds tighter
+  std::uint8_t flags;
+  std::uint8_t op;         // instruction for integers; 0 for none
+  std::uint8_t string_op;  // instruction for strings (comparisons); 0 for none
+};
+
+constexpr int FIRST_OPERATOR_TOKEN = 2;
+constexpr int LAST_OPERATOR_TOKEN = 26;
+// The row of an operator token, or nullptr for any other token.
+const OperatorInfo* operator_info(int token_code);
+bool is_binary_operator(int token_code);
+bool is_unary_operator(int token_code);
+
+struct ExpressionState {
+  // Set at the start of every expression and by every binary operator,
+  // cleared by every assignment: a condition that is an assignment
+  // expression is then told apart.
+  std::int32_t comparison = 0;
+};
+extern ExpressionState expressions;
+void reset_expressions();
+
+// A source position for messages that point back at an earlier token.
+struct SourcePos {
+  int column = 0;
+  int line = 0;
+  int file = 0;
+};
+SourcePos token_pos();
+
+// expression: operand { binary-operator operand }. Returns the type.
+std::int32_t parse_expression(ExprValue& v);
+// An expression of the integer family; returns the type.
+std::int32_t parse_numeric(ExprValue& v);
+// parse_numeric into a fresh descriptor; its value (meaningful for constants).
+std::int32_t parse_numeric_value();
+// A constant integer expression; nothing of it stays in the code.
+std::int32_t parse_constant();
+// "(" expression ")"; returns the type, and the position of the expression's
+// first token in pos.
+std::int32_t parse_paren_expr(ExprValue& v, SourcePos* pos = nullptr);
+// An expression of either family; a character becomes a string.
+std::int32_t parse_string_or_numeric(ExprValue& v);
+
+// unary-operator operand
+void parse_unary(ExprValue& v);
+// Entered with the left operand in v and the operator current.
+void parse_binary(ExprValue& v);
+// An and/or result of integer type becomes 0 or 1.
+void normalize_bool(ExprValue& v);
+// Reports a type mismatch at pos when the families differ.
+void check_same_family(std::int32_t type_a, std::int32_t type_b, const SourcePos& pos);
+
+// Re-emits a constant operand at its start: a string literal (whose text is
+// then released) or an integer literal.
+void emit_reload_const(ExprValue& v);
+
+// Comparisons of a selector (on the stack) with an item (in the
+// accumulator), as `in` and `case` use them. less: selector < item, else
+// selector == item. The item is converted to fit the selector first.
+void emit_selector_compare(std::int32_t selector_type, ExprValue& item, bool less);
+// For the upper end of a range: with the item in the accumulator, emits what
+// makes it item < selector, the selector being reloaded from slot.
+void emit_range_high_compare(std::int32_t selector_type, ExprValue& item, std::int32_t slot);
