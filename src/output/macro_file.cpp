@@ -5,7 +5,9 @@
 #include "driver/diagnostics.h"
 #include "driver/files.h"
 #include "driver/options.h"
+#include "codegen/code_buffer.h"
 #include "source/preprocessor.h"
+#include "symbols/symbols.h"
 
 constinit MacroFileState macro_file;
 
@@ -13,8 +15,17 @@ void reset_macro_file() { macro_file = {}; }
 
 OutputImage output_image() {
   OutputImage image;
+  // Until key tables are written, every unit has just the empty unnamed one.
   image.key_tables = EMPTY_KEY_SEGMENT;
-  image.publics = EMPTY_PUBLICS;
+  image.publics = publics_block();
+  if (image.publics.empty()) image.publics = EMPTY_PUBLICS;
+  if (codegen.code.bytes) image.code = {codegen.code.bytes, static_cast<std::size_t>(codegen.code.size)};
+  for (int i = 0; i < ENTRY_POINT_COUNT; ++i) {
+    auto which = static_cast<PredefinedProc>(i);
+    image.entry_points[i] = entry_point_address(which);
+    image.entry_masks[i] = entry_point_mask(which);
+  }
+  image.prompt_keys = symbols.prompt_keys;
   return image;
 }
 
@@ -40,8 +51,8 @@ void copy_segments_to_headers() {
 void store_entry_points(const OutputImage& image) {
   for (int i = 0; i < ENTRY_POINT_COUNT; ++i) {
     auto value = static_cast<std::uint32_t>(image.entry_points[i]);
-    store_le32(config_area.area.bytes + CA_ENTRY_POINTS + 4 * i, value);
-    store_le32(macro_file.header.bytes + CA_ENTRY_POINTS + 4 * i, value);
+    if (image.entry_masks[i] & EP_INTERFACE) store_le32(config_area.area.bytes + CA_ENTRY_POINTS + 4 * i, value);
+    if (image.entry_masks[i] & EP_MACRO_FILE) store_le32(macro_file.header.bytes + CA_ENTRY_POINTS + 4 * i, value);
   }
 }
 
@@ -72,7 +83,7 @@ void finish_output(const OutputImage& image) {
   compute_segment_table(false, image);
   store_entry_points(image);
   store_le32(config_area.area.bytes + CA_KEY_ASSIGNMENTS, static_cast<std::uint32_t>(macro_file.key_assignments_help));
-  store_le32(config_area.area.bytes + CA_PROMPT_KEYS, static_cast<std::uint32_t>(macro_file.prompt_keys));
+  store_le32(config_area.area.bytes + CA_PROMPT_KEYS, static_cast<std::uint32_t>(image.prompt_keys));
   options().burn_in = burn_in;
   // An interface goes into the editor or its settings files instead; that
   // writer takes over here.

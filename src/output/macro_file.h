@@ -59,16 +59,20 @@ struct OutputImage {
   std::span<const std::uint8_t> publics;
   std::span<const std::uint8_t> code;
   // Code offsets of Main, WhenLoaded, WhenPurged and MainMenu, -1 when not
-  // defined.
+  // defined, and which headers take each: EP_MACRO_FILE, EP_INTERFACE.
   std::int32_t entry_points[ENTRY_POINT_COUNT] = {-1, -1, -1, -1};
+  std::uint8_t entry_masks[ENTRY_POINT_COUNT] = {3, 3, 3, 3};
+  // Key-table offset of the key definition "PromptKeys", or -1.
+  std::int32_t prompt_keys = -1;
 };
+enum EntryPointMask : std::uint8_t { EP_INTERFACE = 1, EP_MACRO_FILE = 2 };
 
 struct MacroFileState {
   MacroFileHeader header{};
   SegmentEntry segments[SEGMENT_COUNT] = {};
-  // Handed over by the help and key-definition compilers.
-  std::int32_t key_assignments_help = -1;  // code offset of the help "KeyAssignments"
-  std::int32_t prompt_keys = -1;           // key-table offset of the keydef "PromptKeys"
+  // Code offset of the help definition "KeyAssignments", or -1; set by the
+  // help compiler.
+  std::int32_t key_assignments_help = -1;
   // The macro file while it is written (and afterwards, for the debugger
   // information appended to it).
   int output_slot = -1;

@@ -1,0 +1,177 @@
+// The code segment, listed with the compiler's own instruction table.
+#include <algorithm>
+#include <cstdio>
+#include <deque>
+#include <string_view>
+
+#include "codegen/opcodes.h"
+#include "dump.h"
+#include "symbols/builtin_tables.h"
+
+namespace {
+
+// The name of a built-in command by its code; empty when the table has no
+// row with that code.
+std::string_view command_name(int code) {
+  for (int row = 0; row < BUILTIN_COMMAND_COUNT; ++row)
+    if (BUILTIN_COMMANDS[row].code == code) return BUILTIN_COMMANDS[row].name;
+  return {};
+}
+
+std::string command_text(int code) {
+  std::string text = std::to_string(code);
+  std::string_view name = command_name(code);
+  if (!name.empty()) text.append(" ").append(name);
+  return text;
+}
+
+struct Decoded {
+  std::size_t length = 0;  // 0: not an instruction here
+  std::string text;
+  long target = -1;        // jump or call target
+  bool target_is_code = true;
+  bool ends_flow = false;  // nothing after it is reached from it
+};
+
+std::int32_t signed16(std::uint16_t v) { return static_cast<std::int16_t>(v); }
+std::int32_t signed8(std::uint8_t v) { return static_cast<std::int8_t>(v); }
+
+Decoded decode(ByteView code, std::size_t at) {
+  Decoded d;
+  const std::uint8_t* p = code.data + at;
+  std::size_t length = instruction_length(p, code.size - at);
+  const OpcodeInfo& info = opcode_info(p[0]);
+  if (length == 0 || info.format == OPF_INVALID) return d;
+  d.length = length;
+  d.text = std::string(info.mnemonic);
+  auto operand = [&](const std::string& s) { d.text.append(" ").append(s); };
+  switch (info.format) {
+    case OPF_INVALID:
+    case OPF_NONE:
+      break;
+    case OPF_COMMAND:
+      operand(command_text(p[0]));
+      break;
+    case OPF_CMDX:
+      operand(command_text(extended_command_code(p[0], p[1])));
+      break;
+    case OPF_BYTE:
+      operand(std::to_string(p[1]));
+      break;
+    case OPF_SBYTE:
+      operand(std::to_string(signed8(p[1])));
+      break;
+    case OPF_WORD:
+      operand(std::to_string(p[1] | (p[2] << 8)));
+      break;
+    case OPF_SWORD:
+      operand(std::to_string(signed16(static_cast<std::uint16_t>(p[1] | (p[2] << 8)))));
+      break;
+    case OPF_DWORD:
+      operand(std::to_string(static_cast<std::int32_t>(static_cast<std::uint32_t>(p[1]) | (p[2] << 8) | (p[3] << 16) |
+                                                       (static_cast<std::uint32_t>(p[4]) << 24))));
+      break;
+    case OPF_SWORD_BYTE:
+      operand(std::to_string(signed16(static_cast<std::uint16_t>(p[1] | (p[2] << 8)))) + ", " + std::to_string(p[3]));
+      break;
+    case OPF_STRING:
+      operand(quoted(p + 3, length - 3));
+      break;
+    case OPF_JUMP8:
+      d.target = static_cast<long>(at) + 1 + signed8(p[1]);
+      break;
+    case OPF_JUMP16:
+      d.target = static_cast<long>(at) + 1 + signed16(static_cast<std::uint16_t>(p[1] | (p[2] << 8)));
+      break;
+  }
+  if (d.target >= 0 || info.format == OPF_JUMP8 || info.format == OPF_JUMP16) operand("-> " + std::to_string(d.target));
+  switch (p[0]) {
+    case OP_CALL:
+      d.target = p[1] | (p[2] << 8);
+      break;
+    case OP_CALLEXT:
+    case OP_MENU:
+    case OP_MENUSTR:
+      d.target = p[1] | (p[2] << 8);
+      d.target_is_code = false;
+      break;
+    case OP_RET:
+    case OP_HALT:
+    case OP_JMP:
+    case OP_JMPS:
+      d.ends_flow = true;
+      break;
+    default:
+      break;
+  }
+  return d;
+}
+
+enum ByteRole : std::uint8_t { BR_DATA, BR_START, BR_INSIDE };
+
+// Follows the code from every entry; a path stops at the end of the flow, at
+// a byte that is no instruction, and where it would run into the middle of
+// another instruction.
+std::vector<ByteRole> trace(ByteView code, const CodeLabels& labels) {
+  std::vector<ByteRole> role(code.size, BR_DATA);
+  std::deque<std::size_t> work;
+  for (const auto& [at, label] : labels)
+    if (label.is_code) work.push_back(at);
+  while (!work.empty()) {
+    std::size_t at = work.front();
+    work.pop_front();
+    while (at < code.size && role[at] == BR_DATA) {
+      Decoded d = decode(code, at);
+      if (d.length == 0) break;
+      if (std::any_of(role.begin() + static_cast<long>(at) + 1, role.begin() + static_cast<long>(at + d.length),
+                      [](ByteRole r) { return r != BR_DATA; }))
+        break;
+      role[at] = BR_START;
+      std::fill(role.begin() + static_cast<long>(at) + 1, role.begin() + static_cast<long>(at + d.length), BR_INSIDE);
+      if (d.target >= 0 && d.target_is_code && static_cast<std::size_t>(d.target) < code.size)
+        work.push_back(static_cast<std::size_t>(d.target));
+      if (d.ends_flow) break;
+      at += d.length;
+    }
+  }
+  return role;
+}
+
+void append_position(std::string& out, std::size_t at) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%7zu  ", at);
+  out += text;
+}
+
+}  // namespace
+
+void disassemble(ByteView code, const CodeLabels& labels, std::string& out) {
+  std::vector<ByteRole> role = trace(code, labels);
+  // Targets that carry no name of their own still get a mark.
+  std::vector<bool> targeted(code.size, false);
+  for (std::size_t at = 0; at < code.size; ++at) {
+    if (role[at] != BR_START) continue;
+    Decoded d = decode(code, at);
+    if (d.target >= 0 && static_cast<std::size_t>(d.target) < code.size) targeted[static_cast<std::size_t>(d.target)] = true;
+  }
+  std::size_t at = 0;
+  while (at < code.size) {
+    auto [first, last] = labels.equal_range(at);
+    for (auto it = first; it != last; ++it) out += it->second.name + ":\n";
+    if (first == last && targeted[at]) out += "L" + std::to_string(at) + ":\n";
+    append_position(out, at);
+    if (role[at] == BR_START) {
+      Decoded d = decode(code, at);
+      std::string bytes = hex_bytes(code.data + at, d.length, 6);
+      bytes.resize(std::max<std::size_t>(bytes.size(), 20), ' ');
+      out += bytes + "  " + d.text + "\n";
+      at += d.length;
+      continue;
+    }
+    // Data up to the next instruction or label, 8 bytes a line.
+    std::size_t end = at + 1;
+    while (end < code.size && end - at < 8 && role[end] != BR_START && labels.count(end) == 0 && !targeted[end]) ++end;
+    out += "data " + hex_bytes(code.data + at, end - at, 8) + "\n";
+    at = end;
+  }
+}

@@ -1,0 +1,332 @@
+// vxmdump FILE: lists a macro file, a configuration macro file, an interface
+// file or a settings file: header, text block, key tables, publics,
+// configuration area and a disassembly of the code.
+//
+// Exit code 0 when the whole file was listed, 1 when it is damaged (the
+// listing up to the damage is printed, the reason goes to standard error),
+// 2 when it cannot be read.
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+
+#include "dump.h"
+#include "output/compress.h"
+#include "output/config_area.h"
+#include "output/macro_file.h"
+
+void ByteView::need(std::size_t at, std::size_t count, const char* what) const {
+  if (at > size || count > size - at)
+    throw DamagedFile(std::string(what) + " runs past the end (" + std::to_string(count) + " bytes at " +
+                      std::to_string(at) + " of " + std::to_string(size) + ")");
+}
+std::uint8_t ByteView::u8(std::size_t at, const char* what) const {
+  need(at, 1, what);
+  return data[at];
+}
+std::uint16_t ByteView::u16(std::size_t at, const char* what) const {
+  need(at, 2, what);
+  return load_le16(data + at);
+}
+std::uint32_t ByteView::u32(std::size_t at, const char* what) const {
+  need(at, 4, what);
+  return load_le32(data + at);
+}
+ByteView ByteView::sub(std::size_t at, std::size_t count, const char* what) const {
+  need(at, count, what);
+  return ByteView{data + at, count};
+}
+
+std::string quoted(const std::uint8_t* bytes, std::size_t count) {
+  std::string text = "\"";
+  for (std::size_t i = 0; i < count; ++i) {
+    unsigned c = bytes[i];
+    if (c >= 32 && c < 127 && c != '"' && c != '\\') {
+      text += static_cast<char>(c);
+    } else {
+      char esc[8];
+      std::snprintf(esc, sizeof esc, "\\x%02X", c);
+      text += esc;
+    }
+  }
+  return text + "\"";
+}
+
+std::string hex_bytes(const std::uint8_t* bytes, std::size_t count, std::size_t limit) {
+  std::string text;
+  for (std::size_t i = 0; i < count && i < limit; ++i) {
+    char h[4];
+    std::snprintf(h, sizeof h, "%02X", bytes[i]);
+    if (i) text += ' ';
+    text += h;
+  }
+  if (count > limit) text += " ...";
+  return text;
+}
+
+namespace {
+
+const char* const ENTRY_NAMES[ENTRY_POINT_COUNT] = {"Main", "WhenLoaded", "WhenPurged", "MainMenu"};
+
+struct Segments {
+  SegmentEntry entry[SEGMENT_COUNT];
+  std::uint32_t raw_offset[SEGMENT_COUNT];
+};
+
+struct Listing {
+  ByteView file;
+  std::string out;
+  CodeLabels labels;
+  std::int32_t entry[ENTRY_POINT_COUNT] = {};
+  Segments seg{};
+
+  void flush() {
+    std::fwrite(out.data(), 1, out.size(), stdout);
+    out.clear();
+  }
+};
+
+std::string kind_name(unsigned kind) {
+  switch (kind) {
+    case FK_MACRO: return "macro file";
+    case FK_CONFIG: return "configuration macro file or settings file";
+    case FK_INTERFACE: return "interface";
+    case FK_INTERFACE_ALT: return "interface (alternate)";
+    default: return "unknown";
+  }
+}
+
+std::string address_text(std::int32_t value) { return value == -1 ? "none" : std::to_string(value); }
+
+void read_head(Listing& l) {
+  ByteView& f = l.file;
+  f.need(0, MACRO_HEADER_SIZE, "header");
+  if (f.u16(CA_MARKER, "header") != 0xFFFF || std::memcmp(f.data + CA_SIGNATURE, FILE_SIGNATURE, SIGNATURE_LENGTH) != 0)
+    throw DamagedFile("no macro file signature");
+  unsigned kind = f.data[CA_KIND];
+  l.out += "File kind: " + std::to_string(kind) + " (" + kind_name(kind) + ")\n";
+  l.out += "Entry points:";
+  for (int i = 0; i < ENTRY_POINT_COUNT; ++i) {
+    l.entry[i] = static_cast<std::int32_t>(f.u32(CA_ENTRY_POINTS + 4 * i, "header"));
+    l.out += std::string(i ? ", " : " ") + ENTRY_NAMES[i] + " " + address_text(l.entry[i]);
+  }
+  l.out += "\nSegments (size, offset):\n";
+  static const char* const names[SEGMENT_COUNT] = {"key tables", "publics", "code", "text block"};
+  for (int i = 0; i < SEGMENT_COUNT; ++i) {
+    std::size_t at = CA_SEGMENTS + SEGMENT_ENTRY_SIZE * static_cast<std::size_t>(i);
+    l.seg.entry[i].size = f.u16(at, "header");
+    l.seg.raw_offset[i] = f.u32(at + 2, "header");
+    l.seg.entry[i].offset = static_cast<std::uint16_t>(l.seg.raw_offset[i] & 0xFFFFu);
+    char line[80];
+    std::snprintf(line, sizeof line, "  %-11s %6u %6d\n", names[i], l.seg.entry[i].size,
+                  static_cast<std::int32_t>(l.seg.raw_offset[i]));
+    l.out += line;
+  }
+}
+
+void dump_text_block(Listing& l, ByteView block, std::size_t first_length) {
+  if (block.size == 0) {
+    l.out += "Text block: none\n";
+    return;
+  }
+  l.out += "Text block: " + std::to_string(block.size) + " bytes\n";
+  l.out += "  line 1: " + quoted(block.data, first_length) + "\n";
+  ByteView packed = block.sub(first_length, block.size - first_length, "text block");
+  if (packed.size == 0) return;
+  std::vector<std::string> lines;
+  std::size_t used = 0;
+  std::string error;
+  if (!decompress_lines(packed.data, packed.size, lines, used, error)) throw DamagedFile("text block: " + error);
+  if (used != packed.size)
+    throw DamagedFile("text block: compressed lines take " + std::to_string(used) + " of " +
+                      std::to_string(packed.size) + " bytes");
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    l.out += "  line " + std::to_string(i + 2) + ": " +
+             quoted(reinterpret_cast<const std::uint8_t*>(lines[i].data()), lines[i].size()) + "\n";
+}
+
+void dump_publics(Listing& l, ByteView publics) {
+  if (publics.size == 0) {
+    l.out += "Publics: not in this file\n";
+    return;
+  }
+  std::size_t total = publics.u16(0, "publics");
+  std::size_t count = publics.u16(2, "publics");
+  if (total != publics.size)
+    throw DamagedFile("publics segment says " + std::to_string(total) + " bytes, the header " +
+                      std::to_string(publics.size));
+  l.out += "Publics: " + std::to_string(count) + "\n";
+  std::size_t at = PUBLICS_HEAD_SIZE;
+  for (std::size_t i = 0; i < count; ++i) {
+    std::size_t link = publics.u16(at + PR_LINK, "public record");
+    std::size_t name_length = publics.u8(at + PR_NAME_LEN, "public record");
+    if (link != name_length + 12) throw DamagedFile("public record at " + std::to_string(at) + " is inconsistent");
+    ByteView name = publics.sub(at + PR_NAME, name_length, "public name");
+    unsigned address = publics.u16(at + PR_ADDRESS, "public record");
+    unsigned kind = publics.u8(at + PR_KIND, "public record");
+    static const char* const kinds[] = {"public", "main", "protected"};
+    std::string name_text(reinterpret_cast<const char*>(name.data), name.size);
+    l.out += "  " + std::string(kind < 3 ? kinds[kind] : "kind " + std::to_string(kind)) + " " +
+             quoted(name.data, name.size) + " at " + (address == 0xFFFF ? "none" : std::to_string(address)) + "\n";
+    if (address != 0xFFFF) l.labels.emplace(address, CodeLabel{name_text});
+    at += PR_NAME + name_length;
+  }
+  if (at != publics.size) throw DamagedFile("publics segment has bytes after its last record");
+}
+
+void dump_keys(Listing& l, ByteView keys) {
+  if (keys.size == 0) {
+    l.out += "Key tables: only the empty unnamed table\n";
+    return;
+  }
+  dump_key_tables(keys, l.labels, l.out);
+}
+
+void dump_code(Listing& l, ByteView code) {
+  l.out += "Code: " + std::to_string(code.size) + " bytes\n";
+  for (int i = 0; i < ENTRY_POINT_COUNT; ++i)
+    if (l.entry[i] != -1) l.labels.emplace(static_cast<std::size_t>(l.entry[i]), CodeLabel{ENTRY_NAMES[i], i != 3});
+  disassemble(code, l.labels, l.out);
+}
+
+void dump_area_fields(Listing& l) {
+  const ByteView& f = l.file;
+  f.need(0, INTERFACE_HEADER_SIZE, "interface header");
+  auto help = static_cast<std::int32_t>(f.u32(CA_KEY_ASSIGNMENTS, "area"));
+  auto prompt = static_cast<std::int32_t>(f.u32(CA_PROMPT_KEYS, "area"));
+  l.out += "KeyAssignments help: " + address_text(help) + "\n";
+  l.out += "PromptKeys table: " + address_text(prompt) + "\n";
+  l.out += "Editor length: " + std::to_string(f.u32(CA_EDITOR_LENGTH, "area")) + "\n";
+  char stamps[96];
+  std::snprintf(stamps, sizeof stamps, "Stamps: settings %04X %04X, interface %04X %04X\n",
+                f.u16(CA_CONFIG_DATE, "area"), f.u16(CA_CONFIG_TIME, "area"), f.u16(CA_INTERFACE_DATE, "area"),
+                f.u16(CA_INTERFACE_TIME, "area"));
+  l.out += stamps;
+  l.out += "Interface length: " + std::to_string(f.u32(CA_INTERFACE_LENGTH, "area")) + "\n";
+  const std::uint8_t* name = f.data + CA_SOURCE_NAME;
+  l.out += "Source name: " + quoted(name, strnlen(reinterpret_cast<const char*>(name), CA_SOURCE_NAME_ROOM)) + "\n";
+  if (help != -1) l.labels.emplace(static_cast<std::size_t>(help), CodeLabel{"help KeyAssignments", false});
+}
+
+void dump_settings(Listing& l) {
+  ByteView settings = l.file.sub(CA_SETTINGS, SETTINGS_BLOCK_SIZE, "settings block");
+  std::size_t nonzero = 0;
+  for (std::size_t i = 0; i < settings.size; ++i) nonzero += settings.data[i] != 0;
+  l.out += "Settings block: " + std::to_string(settings.size) + " bytes, " + std::to_string(nonzero) + " non-zero\n";
+  for (std::size_t row = 0; row < settings.size; row += 16) {
+    std::size_t n = std::min<std::size_t>(16, settings.size - row);
+    bool any = false;
+    for (std::size_t i = 0; i < n; ++i) any = any || settings.data[row + i] != 0;
+    if (!any) continue;
+    char at[24];
+    std::snprintf(at, sizeof at, "  %5zu: ", row);
+    l.out += at + hex_bytes(settings.data + row, n, 16) + "\n";
+  }
+}
+
+void dump_trailer(Listing& l, std::size_t end) {
+  if (end < l.file.size) l.out += "Debugger information: " + std::to_string(l.file.size - end) + " bytes\n";
+}
+
+// Header, text block, key tables, publics, code.
+void dump_macro_file(Listing& l) {
+  const Segments& s = l.seg;
+  std::size_t text_size = s.entry[SEG_TEXT].size;
+  std::uint32_t first_length = s.raw_offset[SEG_TEXT];
+  if (first_length > text_size) throw DamagedFile("text block's first line is longer than the block");
+  dump_text_block(l, l.file.sub(MACRO_HEADER_SIZE, text_size, "text block"), first_length);
+  std::size_t base = MACRO_HEADER_SIZE + text_size;
+  for (int i = 0; i < SEG_TEXT; ++i)
+    if (s.raw_offset[i] > 0xFFFF) throw DamagedFile("segment offset out of range");
+  if (s.entry[SEG_KEY_TABLES].offset != 0 || s.entry[SEG_PUBLICS].offset != s.entry[SEG_KEY_TABLES].size ||
+      s.entry[SEG_CODE].offset != s.entry[SEG_PUBLICS].offset + s.entry[SEG_PUBLICS].size)
+    throw DamagedFile("segments do not follow each other");
+  dump_keys(l, l.file.sub(base, s.entry[SEG_KEY_TABLES].size, "key-table segment"));
+  dump_publics(l, l.file.sub(base + s.entry[SEG_PUBLICS].offset, s.entry[SEG_PUBLICS].size, "publics segment"));
+  std::size_t code_at = base + s.entry[SEG_CODE].offset;
+  dump_code(l, l.file.sub(code_at, s.entry[SEG_CODE].size, "code segment"));
+  dump_trailer(l, code_at + s.entry[SEG_CODE].size);
+}
+
+// The area, then a text block whose length nothing records: it is what is
+// left besides the key tables and the code. Its verbatim first line ends
+// where a compressed text that fills the rest begins.
+void dump_configuration_file(Listing& l) {
+  dump_area_fields(l);
+  dump_settings(l);
+  const Segments& s = l.seg;
+  std::size_t keys = s.entry[SEG_KEY_TABLES].size;
+  std::size_t code = s.entry[SEG_CODE].size;
+  std::size_t rest = l.file.size - CONFIG_AREA_SIZE;
+  if (keys + code > rest) throw DamagedFile("key tables and code run past the end of the file");
+  ByteView block = l.file.sub(CONFIG_AREA_SIZE, rest - keys - code, "text block");
+  std::size_t first = block.size;
+  for (std::size_t split = 0; split < block.size && split <= COMPRESSED_LINE_MAX; ++split) {
+    std::vector<std::string> lines;
+    std::size_t used = 0;
+    std::string error;
+    if (decompress_lines(block.data + split, block.size - split, lines, used, error) &&
+        used == block.size - split) {
+      first = split;
+      break;
+    }
+  }
+  dump_text_block(l, block, first);
+  dump_keys(l, l.file.sub(CONFIG_AREA_SIZE + block.size, keys, "key-table segment"));
+  l.out += "Publics: not in this file (" + std::to_string(s.entry[SEG_PUBLICS].size) + " bytes measured)\n";
+  dump_code(l, l.file.sub(CONFIG_AREA_SIZE + block.size + keys, code, "code segment"));
+}
+
+// The interface header, then the segments at their offsets.
+void dump_interface(Listing& l) {
+  dump_area_fields(l);
+  const Segments& s = l.seg;
+  for (int i = 0; i < SEG_TEXT; ++i)
+    if (s.raw_offset[i] > 0xFFFF) throw DamagedFile("segment offset out of range");
+  std::size_t base = INTERFACE_HEADER_SIZE;
+  dump_keys(l, l.file.sub(base, s.entry[SEG_KEY_TABLES].size, "key-table segment"));
+  dump_publics(l, l.file.sub(base + s.entry[SEG_PUBLICS].offset, s.entry[SEG_PUBLICS].size, "publics segment"));
+  std::size_t code_at = base + s.entry[SEG_CODE].offset;
+  dump_code(l, l.file.sub(code_at, s.entry[SEG_CODE].size, "code segment"));
+  dump_trailer(l, code_at + s.entry[SEG_CODE].size);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: vxmdump FILE\n");
+    return 2;
+  }
+  std::ifstream in(argv[1], std::ios::binary);
+  if (!in) {
+    std::fprintf(stderr, "vxmdump: cannot open '%s'\n", argv[1]);
+    return 2;
+  }
+  std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  if (in.bad()) {
+    std::fprintf(stderr, "vxmdump: cannot read '%s'\n", argv[1]);
+    return 2;
+  }
+  Listing l;
+  l.file = ByteView{bytes.data(), bytes.size()};
+  l.out = "File: " + std::string(argv[1]) + " (" + std::to_string(bytes.size()) + " bytes)\n";
+  try {
+    read_head(l);
+    switch (l.file.data[CA_KIND]) {
+      case FK_MACRO: dump_macro_file(l); break;
+      case FK_CONFIG: dump_configuration_file(l); break;
+      case FK_INTERFACE:
+      case FK_INTERFACE_ALT: dump_interface(l); break;
+      default: throw DamagedFile("unknown file kind " + std::to_string(l.file.data[CA_KIND]));
+    }
+  } catch (const DamagedFile& damage) {
+    l.flush();
+    std::fflush(stdout);
+    std::fprintf(stderr, "vxmdump: %s: damaged file: %s\n", argv[1], damage.what());
+    return 1;
+  }
+  l.flush();
+  return 0;
+}
