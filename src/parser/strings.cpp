@@ -33,13 +33,13 @@ void char_to_string(ExprValue& v, bool emit) {
 void string_to_char(ExprValue& v, bool emit) {
   if (!is_string_type(v.type)) return;
   if (v.is_const != 0) {
-    if (v.text.empty()) {
+    std::int32_t code = 0;
+    if (v.text.empty())
       report_type_mismatch();
-      v.value = 0;
-    } else {
-      v.value = static_cast<unsigned char>(v.text[0]);
-    }
+    else
+      code = static_cast<unsigned char>(v.text[0]);
     release_text(v);
+    v.value = code;
     v.type = TYPE_CHAR;
     v.length = 1;
     if (emit) {
