@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_search.h"
+
 constexpr int SLOT_COUNT = 11;  // slot 0 is the map file; sources stack from slot 1
 constexpr int NO_SLOT = -1;
 
@@ -19,9 +21,18 @@ struct FileSlot {
   SourceState* source = nullptr;  // saved reading state while the file is not current
 };
 
+// One wildcard search in progress: its matches and the next to hand out.
+struct FileSearch {
+  std::vector<FoundEntry> matches;
+  std::size_t next = 0;
+  bool in_use = false;
+};
+
 struct FileTable {
   FileSlot slots[SLOT_COUNT];
   int top_slot = 0;
+  FoundEntry found;  // the entry of the last successful search
+  std::vector<FileSearch> searches;
 };
 extern FileTable files;
 void reset_files();
@@ -55,11 +66,23 @@ int find_next(int handle);
 void find_close(int handle);
 int file_exists(const std::string& name);
 const std::string& found_name();
+std::uint32_t found_attributes();
 std::uint16_t found_dos_time();
 std::uint16_t found_dos_date();
 
-void current_dos_time(std::uint16_t& time, std::uint16_t& date);
+// The current universal time; 0 when the clock cannot be read.
+int current_dos_time(std::uint16_t& time, std::uint16_t& date);
 
-// The names of a list file ("@name") or of a wildcard pattern; empty when
+// The names of a list file ("@name") or of a wildcard pattern; 0 when
 // nothing matches.
 int list_source_files(std::vector<std::string>& first, const std::string& pattern);
+
+// The extensions the compiler gives its files.
+constexpr const char* EXT_SOURCE = ".s";
+constexpr const char* EXT_INTERNAL_SOURCE = ".si";
+constexpr const char* EXT_INTERFACE = ".ui";
+constexpr const char* EXT_MACRO = ".mac";
+constexpr const char* EXT_MAP = ".map";
+constexpr const char* EXT_BINDING_SOURCE = ".c";
+constexpr const char* EXT_BINDING_HEADER = ".h";
+constexpr const char* EXT_EDITOR = ".exe";

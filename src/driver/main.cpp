@@ -1,4 +1,3 @@
-// Placeholder entry point until the driver lands.
-#include "driver/options.h"
+#include "driver/driver.h"
 
-int main() { finish(); }
+int main(int argc, char** argv) { driver_main(argc, argv); }

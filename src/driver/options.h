@@ -35,6 +35,10 @@ struct DriverState {
   // follows the extension of the file being read (".si").
   bool internal_mode = true;
   bool finished = false;
+  // The main source was opened (a stale macro file is removed after errors).
+  bool source_opened = false;
+  // The termination step has dealt with a stale macro file.
+  bool stale_output_checked = false;
 };
 extern DriverState driver;
 

@@ -1,0 +1,103 @@
+#include "platform/os_files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+
+#include "platform/paths.h"
+
+int os_open(char mode, const std::string& name) {
+  int flags = O_CLOEXEC;
+  std::string path;
+  switch (mode) {
+    case 'r':
+      flags |= O_RDONLY;
+      path = path_lookup(name);
+      break;
+    case 'u':
+      flags |= O_RDWR;
+      path = path_lookup(name);
+      break;
+    case 'w':
+      flags |= O_RDWR | O_CREAT | O_TRUNC;
+      path = path_lookup_for_create(name);
+      break;
+    default:
+      errno = EINVAL;
+      return -1;
+  }
+  if (path.empty()) {
+    errno = ENOENT;
+    return -1;
+  }
+  int handle = ::open(path.c_str(), flags, 0666);
+  if (handle < 0) return -1;
+  struct stat info;
+  if (::fstat(handle, &info) == 0 && S_ISDIR(info.st_mode)) {
+    ::close(handle);
+    errno = EISDIR;
+    return -1;
+  }
+  return handle;
+}
+
+int os_close(int handle) { return ::close(handle) == 0 ? 0 : -1; }
+
+std::int64_t os_read(int handle, void* buffer, std::size_t count) {
+  auto* bytes = static_cast<unsigned char*>(buffer);
+  std::size_t done = 0;
+  while (done < count) {
+    ssize_t n = ::read(handle, bytes + done, count - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return -1;
+    }
+    if (n == 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  return static_cast<std::int64_t>(done);
+}
+
+OsWriteResult os_write(int handle, const void* data, std::size_t count) {
+  const auto* bytes = static_cast<const unsigned char*>(data);
+  std::size_t done = 0;
+  while (done < count) {
+    ssize_t n = ::write(handle, bytes + done, count - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno == ENOSPC || errno == EDQUOT ? OS_WRITE_DISK_FULL : OS_WRITE_FAILED;
+    }
+    if (n == 0) return OS_WRITE_DISK_FULL;  // no progress
+    done += static_cast<std::size_t>(n);
+  }
+  return OS_WRITE_OK;
+}
+
+std::int64_t os_seek(int handle, int origin, std::int64_t offset) {
+  off_t position = ::lseek(handle, static_cast<off_t>(offset), origin);
+  return position < 0 ? -1 : static_cast<std::int64_t>(position);
+}
+
+int os_remove(const std::string& name) {
+  std::string path = path_lookup(name);
+  if (path.empty()) return ENOENT;
+  return ::unlink(path.c_str()) == 0 ? 0 : errno;
+}
+
+int os_rename(const std::string& from, const std::string& to) {
+  std::string source = path_lookup(from);
+  if (source.empty()) return ENOENT;
+  std::string target = path_lookup_for_create(to);
+  return std::rename(source.c_str(), target.c_str()) == 0 ? 0 : errno;
+}
+
+bool os_is_directory(const std::string& name) {
+  std::string path = path_lookup(name);
+  struct stat info;
+  return !path.empty() && ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool os_exists(const std::string& name) { return !path_lookup(name).empty(); }

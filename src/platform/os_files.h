@@ -1,0 +1,31 @@
+// Files through the operating system. Names are looked up without regard to
+// case (platform/paths.h); every function reports failure through its result
+// and leaves messages to the caller.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+// mode: 'r' read only, 'u' read-write of an existing file, 'w' read-write,
+// created or truncated. Directories never open. Returns the handle, or -1
+// with errno set.
+int os_open(char mode, const std::string& name);
+int os_close(int handle);  // 0 on success
+
+// Reads until count bytes or the end of the file; -1 on failure.
+std::int64_t os_read(int handle, void* buffer, std::size_t count);
+
+enum OsWriteResult : std::uint8_t { OS_WRITE_OK, OS_WRITE_FAILED, OS_WRITE_DISK_FULL };
+// Writes all count bytes, continuing after partial transfers.
+OsWriteResult os_write(int handle, const void* data, std::size_t count);
+
+// origin: SEEK_SET, SEEK_CUR or SEEK_END. The new position, or -1.
+std::int64_t os_seek(int handle, int origin, std::int64_t offset);
+
+// 0 on success, else the errno value.
+int os_remove(const std::string& name);
+int os_rename(const std::string& from, const std::string& to);
+
+bool os_is_directory(const std::string& name);
+bool os_exists(const std::string& name);  // any kind of entry

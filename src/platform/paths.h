@@ -1,0 +1,42 @@
+// Path names as users of the compiler write them: "/" and "\" both separate
+// components, names match without regard to case, and a trailing "." on the
+// last component only means "no default extension".
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+bool path_is_separator(char c);
+
+// Index of the first character after the last separator (0 if none).
+std::size_t path_name_start(std::string_view path);
+// The text up to and including the last separator ("" if none).
+std::string_view path_directory_part(std::string_view path);
+// The text after the last separator.
+std::string_view path_file_part(std::string_view path);
+// Index of the "." that starts the extension of the last component, or npos.
+std::size_t path_extension_start(std::string_view path);
+bool path_has_extension(std::string_view path);
+// Case-insensitive (ASCII) comparison of the extension with ext (".s").
+bool path_extension_is(std::string_view path, std::string_view ext);
+
+// Both separators become "/"; trailing dots of the last component are dropped.
+std::string path_to_native(std::string_view name);
+
+// The absolute form of name relative to cwd, made lexically: "." and ".."
+// and doubled separators collapse, symlinks are not followed.
+std::string path_absolute_from(std::string_view cwd, std::string_view name);
+std::string path_absolute(std::string_view name);
+std::string path_current_directory();
+
+// ASCII case-insensitive equality.
+bool path_equal_nocase(std::string_view a, std::string_view b);
+
+// The existing entry that name denotes, with every component spelled as
+// stored: the exact name first, else per component the first entry (in
+// byte order) equal without regard to case. "" when nothing matches.
+std::string path_lookup(std::string_view name);
+// The name to create: an existing entry's stored spelling, else the stored
+// spelling of the directory followed by the new last component.
+std::string path_lookup_for_create(std::string_view name);

@@ -1,0 +1,32 @@
+#include "platform/system.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <thread>
+
+extern char** environ;
+
+bool os_stdout_is_terminal() { return ::isatty(STDOUT_FILENO) == 1; }
+
+void os_yield() { std::this_thread::yield(); }
+
+int os_process_id() { return static_cast<int>(::getpid()); }
+
+int os_run_program(const std::string& program, const std::vector<std::string>& args, int& exit_code) {
+  std::vector<char*> argv;
+  argv.reserve(args.size() + 1);
+  for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+  argv.push_back(nullptr);
+  pid_t child = 0;
+  int error = ::posix_spawnp(&child, program.c_str(), nullptr, nullptr, argv.data(), environ);
+  if (error != 0) return error;
+  int status = 0;
+  while (::waitpid(child, &status, 0) < 0) {
+    if (errno != EINTR) return errno;
+  }
+  exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 2;
+  return 0;
+}

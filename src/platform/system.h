@@ -1,0 +1,15 @@
+// Process-level services: the console, the processor, child processes.
+#pragma once
+
+#include <string>
+#include <vector>
+
+bool os_stdout_is_terminal();
+void os_yield();  // gives up the rest of the time slice once
+int os_process_id();
+
+// Starts program with the argument list args (args[0] included), without a
+// shell; a program name without a directory part is searched along PATH.
+// Waits for it. Returns 0 and sets exit_code (2 for a child ended by a
+// signal), or the system error number when the program could not start.
+int os_run_program(const std::string& program, const std::vector<std::string>& args, int& exit_code);
