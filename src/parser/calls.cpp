@@ -327,12 +327,13 @@ void format_string_piece() {
   emit_command(CODE_FORMAT_STRING);
 }
 
-// One piece: ";" (a blank) or a string or number with its format.
-void compile_piece() {
+// One piece: ";" (a blank) or a string or number with its format. Returns
+// whether it was a blank.
+bool compile_piece() {
   if (token.code == TK_SEMICOLON) {
     emit_string_literal(1, " ");
     next_token();
-    return;
+    return true;
   }
   ExprValue v;
   parse_string_or_numeric(v);
@@ -341,15 +342,18 @@ void compile_piece() {
   else if (token.code == TK_COLON)
     format_string_piece();
   release_text(v);
+  return false;
 }
 
 // Whether the list goes on after a piece: "," is taken, ";" stays as the
-// next (blank) piece.
-bool list_goes_on() {
+// next (blank) piece. A blank piece separates as well, so after it only ")"
+// ends the list.
+bool list_goes_on(bool after_blank) {
   if (token.code == TK_COMMA) {
     next_token();
     return true;
   }
+  if (after_blank) return token.code != TK_RPAREN && token.code != TK_EOF;
   return token.code == TK_SEMICOLON;
 }
 
@@ -361,8 +365,8 @@ bool compile_variable_list(std::int32_t code) {
     if (code != CODE_WRITELINE) emit_string_literal(0, "");
     return false;
   }
-  compile_piece();
-  if (!list_goes_on()) return true;
+  bool blank = compile_piece();
+  if (!list_goes_on(blank)) return true;
   emit_push();
   emit_temp_addr(255);
   emit_op(OP_SWAP);
@@ -370,10 +374,10 @@ bool compile_variable_list(std::int32_t code) {
   emit_byte(255);
   for (;;) {
     emit_push();
-    compile_piece();
+    blank = compile_piece();
     emit_op(OP_CATSTR);
     emit_byte(255);
-    if (!list_goes_on()) return true;
+    if (!list_goes_on(blank)) return true;
   }
 }
 
