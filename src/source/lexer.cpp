@@ -8,7 +8,9 @@
 #include "platform/file_search.h"
 #include "platform/paths.h"
 #include "source/numbers.h"
+#include "symbols/builtins.h"
 #include "symbols/reserved_words.h"
+#include "symbols/symbols.h"
 
 LexerState lexer;
 
@@ -185,12 +187,16 @@ void collect_name(int limit) {
   token.length = n;
 }
 
-// TODO(named constants): the named-constant table and the symbol table
-// decide underscore names once they are in.
+// A name wrapped in "_": a declared symbol of that name (a -d or #define
+// name, or a predefined one) stays an identifier; any other is a named
+// constant.
 void underscore_name() {
-  token.code = TK_NUMBER;
-  token.value = 0;
-  if (lexer.report_unknown_names) report_msg(M_UNKNOWN_KEYWORD, std::string_view(token.text, static_cast<std::size_t>(token.length)));
+  if (lookup_symbol(std::string_view(token.text, static_cast<std::size_t>(token.length))) != nullptr) {
+    token.code = TK_IDENT;
+    token.value = 0;
+    return;
+  }
+  underscore_constant();
 }
 
 void read_identifier() {

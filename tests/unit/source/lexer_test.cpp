@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "output/debug_sources.h"
+#include "symbols/reserved_words.h"
+#include "symbols/symbols.h"
 #include "test_support.h"
 
 namespace {
@@ -293,6 +295,36 @@ TEST_F(LexerTest, InvalidCharacters) {
   EXPECT_EQ('\x80', token.text[0]);
   EXPECT_EQ(TK_EOF, next_token());
   EXPECT_EQ("", out);
+}
+
+TEST_F(LexerTest, UnderscoreNames) {
+  declare_constant_symbol("_MINE_", 5);
+  open("_NON_INCLUSIVE_ _ON_ __O_N__ _on_ _mine_ _FOO_ _NOSUCH_");
+  const std::int32_t values[] = {2, 1, 1, 1};
+  for (std::int32_t v : values) {
+    ASSERT_EQ(TK_NUMBER, next_token());
+    EXPECT_EQ(v, token.value);
+  }
+  EXPECT_EQ(TK_IDENT, next_token());  // a declared name stays a name
+  EXPECT_EQ("_mine_", text());
+  EXPECT_EQ("", out);
+  EXPECT_EQ(TK_NUMBER, next_token());
+  EXPECT_EQ(0, token.value);
+  EXPECT_EQ("Error   2203  (1,42)     Unknown keyword '_FOO_'\n", out);
+  out.clear();
+  lexer.report_unknown_names = false;  // as while a directive's condition is read
+  EXPECT_EQ(TK_NUMBER, next_token());
+  EXPECT_EQ(0, token.value);
+  EXPECT_EQ("", out);
+}
+
+TEST_F(LexerTest, DefinedIsAWordOnlyWhileEntered) {
+  open("defined defined defined");
+  EXPECT_EQ(TK_IDENT, next_token());
+  reserved_add_defined();
+  EXPECT_EQ(TK_DEFINED, next_token());
+  reserved_remove_defined();
+  EXPECT_EQ(TK_IDENT, next_token());
 }
 
 TEST_F(LexerTest, PushBackWithOne) {
