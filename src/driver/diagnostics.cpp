@@ -7,7 +7,7 @@
 #include "driver/options.h"
 #include "source/token.h"
 
-std::string_view usage_text();
+#include "driver/driver.h"
 
 ConsoleState console;
 
