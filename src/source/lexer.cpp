@@ -587,3 +587,11 @@ int expect_comma() { return expect_punctuation(TK_COMMA); }
 int expect_assign() { return expect_punctuation(TK_ASSIGN); }
 
 int report_expected(std::string_view what) { return report_msg(M_EXPECTED, what); }
+
+Symbol* expect_symbol_kind(std::string_view name, std::int32_t kind) {
+  Symbol* symbol = nullptr;
+  if (token.code == TK_IDENT) symbol = lookup_symbol(std::string_view(token.text, static_cast<std::size_t>(token.length)));
+  if (symbol != nullptr && symbol->kind == kind) return symbol;
+  report_msg(M_TYPE_EXPECTED, name);
+  return nullptr;
+}

@@ -100,3 +100,8 @@ int expect_rbracket();
 int expect_comma();
 int expect_assign();
 int report_expected(std::string_view what);
+
+struct Symbol;
+// The symbol the current identifier names when it is of this kind (the token
+// is not consumed); otherwise reports "'name' type expected" and gives nullptr.
+Symbol* expect_symbol_kind(std::string_view name, std::int32_t kind);

@@ -318,6 +318,16 @@ TEST_F(LexerTest, UnderscoreNames) {
   EXPECT_EQ("", out);
 }
 
+TEST_F(LexerTest, ExpectSymbolKind) {
+  Symbol* constant = declare_constant_symbol("limit", 5);
+  open("LIMIT limit");
+  next_token();
+  EXPECT_EQ(constant, expect_symbol_kind("Constant", constant->kind));
+  EXPECT_EQ("LIMIT", text());  // the token stays
+  expect_fatal(2, [] { expect_symbol_kind("Proc", SK_PROC); });
+  EXPECT_EQ("Error   2336  (1,1)      'Proc' type expected\n", out);
+}
+
 TEST_F(LexerTest, DefinedIsAWordOnlyWhileEntered) {
   open("defined defined defined");
   EXPECT_EQ(TK_IDENT, next_token());
@@ -479,6 +489,9 @@ TEST_F(LexerTest, ExpectHelpers) {
   }
   EXPECT_EQ(1, expect_keyword(TK_ENDWHILE));
   ASSERT_EQ(TK_EOF, token.code);
+  out.clear();
+  expect_fatal(2, [] { expect_symbol_kind("Proc", SK_PROC); });
+  EXPECT_EQ("Error   2336  (1,13)     'Proc' type expected\n", out);
   out.clear();
   expect_fatal(2, [] { expect_keyword(TK_ENDIF); });
   EXPECT_EQ("Error   2326  (1,13)     Unexpected end-of-file\n", out);
