@@ -121,15 +121,20 @@ Symbol* declare_unchecked(bool& out_existed, int file, int line, int col, int de
   return sym;
 }
 
-// Reports the current token when it is not an identifier; true when it is.
-bool check_identifier_token(std::string_view text) {
-  if (token.code == TK_IDENT) return true;
-  report_reserved_keyword_at(text, token.column, token.line, token.file_number);
-  return false;
-}
-
 ScopeHolder& scope_for(int decl_flags) {
   return (decl_flags & DECL_GLOBAL) ? symbols.global_scope : symbols.local_scope;
+}
+
+// Declares the current token at its position. A token that is not an
+// identifier (a reserved word where a name belongs) is reported once and
+// declared all the same.
+Symbol* declare_token(bool& out_existed, int decl_flags, ScopeHolder& scope) {
+  std::string_view text = token_text();
+  if (token.code == TK_IDENT) {
+    return symbol_declare(out_existed, token.file_number, token.line, token.column, decl_flags, scope, text);
+  }
+  report_reserved_keyword_at(text, token.column, token.line, token.file_number);
+  return declare_unchecked(out_existed, token.file_number, token.line, token.column, decl_flags, scope, text);
 }
 
 // The unused / never defined report of one symbol, at its declaration.
@@ -180,14 +185,8 @@ Symbol* symbol_declare(bool& out_existed, int file, int line, int col, int decl_
 }
 
 Symbol* declare_identifier(int decl_flags) {
-  std::string_view text = token_text();
   bool existed = false;
-  if (!check_identifier_token(text)) {
-    // Already reported as reserved: declare it without a second report.
-    return declare_unchecked(existed, token.file_number, token.line, token.column, decl_flags, scope_for(decl_flags),
-                             text);
-  }
-  return symbol_declare(existed, token.file_number, token.line, token.column, decl_flags, scope_for(decl_flags), text);
+  return declare_token(existed, decl_flags, scope_for(decl_flags));
 }
 
 Symbol* declare_definition(std::int32_t type, std::int32_t kind) {
@@ -196,12 +195,8 @@ Symbol* declare_definition(std::int32_t type, std::int32_t kind) {
 }
 
 Symbol* declare_definition(std::int32_t type, std::int32_t kind, bool& out_existed) {
+  Symbol* sym = declare_token(out_existed, DECL_GLOBAL | DECL_QUIET, symbols.global_scope);
   std::string_view text = token_text();
-  constexpr int flags = DECL_GLOBAL | DECL_QUIET;
-  Symbol* sym = check_identifier_token(text) ? symbol_declare(out_existed, token.file_number, token.line, token.column,
-                                                              flags, symbols.global_scope, text)
-                                             : declare_unchecked(out_existed, token.file_number, token.line,
-                                                                 token.column, flags, symbols.global_scope, text);
   if (out_existed) {
     if (sym->kind != kind || sym->type != type) {
       report_redeclaration_at(text, token.column, token.line, token.file_number);
@@ -212,9 +207,8 @@ Symbol* declare_definition(std::int32_t type, std::int32_t kind, bool& out_exist
       }
       // References made before the definition wait on the old provisional
       // target; menus and key tables are placed elsewhere.
-      if (symbols.context != CTX_MENU && symbols.context != CTX_KEYDEF) {
-        if (sym->addr != -1) fixup_resolve(code_size(), sym->addr, FT_GLOBAL);
-      };
+      bool placed_elsewhere = symbols.context == CTX_MENU || symbols.context == CTX_KEYDEF;
+      if (!placed_elsewhere && sym->addr != -1) fixup_resolve(code_size(), sym->addr, FT_GLOBAL);
       sym->decl_file = token.file_number;
       sym->decl_line = token.line;
       sym->decl_col = token.column;
