@@ -28,9 +28,9 @@ enum CommandClass : std::uint8_t {
 
 // One built-in command (also known as BuiltinCommand).
 struct BuiltinRow {
-  bool hidden;               // exists only in internal mode
-  std::string_view name;     // as written in sources, matched without regard to case
-  std::int32_t result_type;  // 0 none, 17 boolean, 18 integer, 36 character, 40 string
+  bool hidden;                   // exists only in internal mode
+  std::string_view name;         // as written in sources, matched without regard to case
+  std::int32_t result_type;      // 0 none, 17 boolean, 18 integer, 36 character, 40 string
   std::uint8_t result_capacity;  // string results: size of the temporary that receives it
   std::int16_t code;             // emitted after the arguments; -1 emits nothing
   std::uint8_t command_class;    // CC_... class, with CC_REPEAT

@@ -15,7 +15,7 @@ using WordList = std::span<const WordEntry>;
 namespace word_data {
 // Modifiers after a parameter's ":", with the pass mode each gives.
 inline constexpr WordEntry MODIFIERS[] = {
-    {"byte", 2},    {"word", 3},      {"long", 4},   {"strval", 5},
+    {"byte", 2},    {"word", 3},       {"long", 4},    {"strval", 5},
     {"strptr", 11}, {"strptrref", 13}, {"strref", 12}, {"cstrval", 6},
 };
 // Colour names; the value of each is its position.
@@ -24,9 +24,8 @@ inline constexpr WordEntry COLOURS[] = {
 };
 // Directive names; the value of each is its position.
 inline constexpr WordEntry DIRECTIVES[] = {
-    {"include", 0}, {"define", 1}, {"ifdef", 2},    {"ifndef", 3},   {"ifexist", 4},
-    {"ifnexist", 5}, {"if", 6},    {"else", 7},     {"endif", 8},    {"error", 9},
-    {"warning", 10}, {"warn", 11}, {"message", 12},
+    {"include", 0}, {"define", 1}, {"ifdef", 2}, {"ifndef", 3},   {"ifexist", 4}, {"ifnexist", 5}, {"if", 6},
+    {"else", 7},    {"endif", 8},  {"error", 9}, {"warning", 10}, {"warn", 11},   {"message", 12},
 };
 }  // namespace word_data
 

@@ -59,9 +59,9 @@ constexpr bool codes_unique() {
 // Codes other parts of the compiler emit for their own purposes: the
 // configuration access by number, the formatting of variable argument
 // lists, and the commands behind configuration variables.
-constexpr int FOREIGN_CODES[] = {768, 769, 770, 771, 772, 787, 788, 799, 800, 306, 307, 311, 312, 316, 317, 327,
-                                 328, 364, 365, 395, 396, 514, 515, 525, 526, 549, 550, 551, 552, 555, 556, 575,
-                                 796, 797, 865, 878, 936, 937, 938, 939, 940, 941, 950, 951};
+constexpr int FOREIGN_CODES[] = {768, 769, 770, 771, 772, 787, 788, 799, 800, 306, 307, 311, 312, 316, 317,
+                                 327, 328, 364, 365, 395, 396, 514, 515, 525, 526, 549, 550, 551, 552, 555,
+                                 556, 575, 796, 797, 865, 878, 936, 937, 938, 939, 940, 941, 950, 951};
 
 constexpr bool no_foreign_codes() {
   for (const BuiltinRow& row : BUILTIN_COMMANDS) {
@@ -73,7 +73,7 @@ constexpr bool no_foreign_codes() {
 }
 
 constexpr bool allowed_type(std::int32_t t) {
-  constexpr std::int32_t types[] = {18,   36,   40,    66,    256,   1064,  2048,  3090,  3112,  12288,
+  constexpr std::int32_t types[] = {18,    36,    40,    66,    256,   1064,  2048,  3090,  3112, 12288,
                                     13312, 16384, 17408, 20480, 23570, 24576, 25600, 28672, 29696};
   for (std::int32_t allowed : types) {
     if (t == allowed) return true;
@@ -114,7 +114,8 @@ constexpr bool class_one_rows_sound() {
     if (row.base_class() != CC_ORDINARY_OR_NEXT) continue;
     if (i + 1 == BUILTIN_COMMAND_COUNT || row.params.present() || row.hidden || row.repeat()) return false;
     const BuiltinRow& next = BUILTIN_COMMANDS[i + 1];
-    if (next.command_class != CC_ORDINARY || next.hidden || next.note != nullptr || !next.params.present()) return false;
+    if (next.command_class != CC_ORDINARY || next.hidden || next.note != nullptr || !next.params.present())
+      return false;
   }
   return true;
 }
@@ -152,7 +153,8 @@ constexpr bool constants_sound() {
 
 static_assert(BUILTIN_COMMAND_COUNT == 783);
 static_assert(strictly_sorted());
-static_assert(build_name_index(BUILTIN_COMMAND_TABLE).first_row[26] == BUILTIN_COMMAND_COUNT, "a row escapes the index");
+static_assert(build_name_index(BUILTIN_COMMAND_TABLE).first_row[26] == BUILTIN_COMMAND_COUNT,
+              "a row escapes the index");
 static_assert(count_rows([](const BuiltinRow& r) { return r.result_type == 17; }) == 318);
 static_assert(count_rows([](const BuiltinRow& r) { return r.result_type == 18; }) == 241);
 static_assert(count_rows([](const BuiltinRow& r) { return r.result_type == 0; }) == 146);
@@ -269,8 +271,8 @@ TEST_F(BuiltinLookupTest, PlusFormsAreRowsOfTheirOwn) {
 
 TEST_F(BuiltinLookupTest, NamesNotInTheTable) {
   driver.internal_mode = true;
-  for (std::string_view name : {"", "_x", "_AbandonFile", "5", "5Left", "+", "(", "AbandonFil", "AbandonFiles",
-                                "Zzz", "NoSuchCommand", "Left+", "lefts"}) {
+  for (std::string_view name : {"", "_x", "_AbandonFile", "5", "5Left", "+", "(", "AbandonFil", "AbandonFiles", "Zzz",
+                                "NoSuchCommand", "Left+", "lefts"}) {
     EXPECT_EQ(nullptr, builtin_lookup(BT_COMMANDS, name)) << "'" << name << "'";
     EXPECT_EQ(-1, builtin_lookup_row(BT_CONFIG, name)) << "'" << name << "'";
   }
@@ -312,8 +314,8 @@ TEST_F(BuiltinLookupTest, ClassOneRowsHandOverWhenCalledWithArguments) {
 
 // The configuration variables share the index builder and the search.
 std::string_view test_config_name(int row) {
-  static constexpr std::string_view names[] = {"Attr", "AutoIndent", "BlockBegLine", "insert", "InsertLineBlocksAbove",
-                                               "WordSet"};
+  static constexpr std::string_view names[] = {
+      "Attr", "AutoIndent", "BlockBegLine", "insert", "InsertLineBlocksAbove", "WordSet"};
   return names[row];
 }
 
@@ -357,9 +359,17 @@ TEST_F(UnderscoreConstantTest, KnownNamesGiveTheirValue) {
     std::string_view written;
     std::int32_t value;
   } cases[] = {
-      {"_NON_INCLUSIVE_", 2},        {"_ON_", 1},         {"__O_N__", 1},           {"_quiet_", 1},
-      {"_QU_IET_", 1},               {"_WRITE_BINARY_HEADER_", 128}, {"_25LINES_", 1}, {"_AtEol_", -1},
-      {"_EXCLUSIVE_", 536870912},    {"_off_", 0},        {"_usehomepath_", 32768},
+      {"_NON_INCLUSIVE_", 2},
+      {"_ON_", 1},
+      {"__O_N__", 1},
+      {"_quiet_", 1},
+      {"_QU_IET_", 1},
+      {"_WRITE_BINARY_HEADER_", 128},
+      {"_25LINES_", 1},
+      {"_AtEol_", -1},
+      {"_EXCLUSIVE_", 536870912},
+      {"_off_", 0},
+      {"_usehomepath_", 32768},
   };
   for (const Case& c : cases) {
     lex(c.written);
@@ -376,7 +386,8 @@ TEST_F(UnderscoreConstantTest, UnknownNamesGiveZeroAndAreReportedAsWritten) {
   EXPECT_NE(std::string::npos, out.find("Unknown keyword '_FOO_'")) << out;
   EXPECT_EQ(1, console.error_count);
 
-  for (std::string_view written : {"___", "_", "_quietx_", "_ON_OFF_", "_a_very_long_name_that_is_no_constant_at_all_"}) {
+  for (std::string_view written :
+       {"___", "_", "_quietx_", "_ON_OFF_", "_a_very_long_name_that_is_no_constant_at_all_"}) {
     out.clear();
     lex(written);
     EXPECT_EQ(0, token.value) << written;
