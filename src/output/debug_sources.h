@@ -7,7 +7,7 @@
 #include <vector>
 
 struct DebugSource {
-  std::string name;  // the resolved name of the file
+  std::string name;        // the resolved name of the file
   std::uint16_t time = 0;  // MS-DOS time and date of the file on disk
   std::uint16_t date = 0;
   int including = 0;  // the number that was current when this file was opened

@@ -120,8 +120,7 @@ void pop_source() {
   if (lexer.including.empty()) return;
   lexer.current = std::move(lexer.including.back());
   lexer.including.pop_back();
-  if (lexer.current->slot >= 0 && lexer.current->slot < SLOT_COUNT)
-    files.slots[lexer.current->slot].source = nullptr;
+  if (lexer.current->slot >= 0 && lexer.current->slot < SLOT_COUNT) files.slots[lexer.current->slot].source = nullptr;
   debug_pop_source();
   driver.internal_mode = lexer.current->saved_internal_mode;
 }
@@ -590,7 +589,8 @@ int report_expected(std::string_view what) { return report_msg(M_EXPECTED, what)
 
 Symbol* expect_symbol_kind(std::string_view name, std::int32_t kind) {
   Symbol* symbol = nullptr;
-  if (token.code == TK_IDENT) symbol = lookup_symbol(std::string_view(token.text, static_cast<std::size_t>(token.length)));
+  if (token.code == TK_IDENT)
+    symbol = lookup_symbol(std::string_view(token.text, static_cast<std::size_t>(token.length)));
   if (symbol != nullptr && symbol->kind == kind) return symbol;
   report_msg(M_TYPE_EXPECTED, name);
   return nullptr;

@@ -43,7 +43,7 @@ struct HashTable {
   int (*compare)(const char* a, const char* b);  // 0 when equal
   std::uint32_t (*hash)(const char* text);
   unsigned flags;
-  std::uint32_t size;  // buckets, a power of two
+  std::uint32_t size;   // buckets, a power of two
   std::uint32_t count;  // entries
   std::uint32_t used;   // buckets with a non-empty chain
   std::uint32_t ops;    // mutating calls since the last size check
@@ -61,8 +61,7 @@ void hash_destroy(HashTable* table);
 
 // value and key point at the datum source: a 32-bit integer for HD_INTEGER,
 // the string itself for the string types. Returns 1.
-int hash_insert(HashTable* table, const void* value, std::uint8_t value_type, const void* key,
-                std::uint8_t key_type);
+int hash_insert(HashTable* table, const void* value, std::uint8_t value_type, const void* key, std::uint8_t key_type);
 HashEntry* hash_find(HashTable* table, const void* key, std::uint8_t key_type);
 // As hash_find, and gives the bucket index and the predecessor in the chain
 // (nullptr when the entry heads it).

@@ -22,8 +22,7 @@ class LexerTest : public CompilerTest {
   void SetUp() override {
     CompilerTest::SetUp();
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir = fs::temp_directory_path() /
-          ("vxmc_lexer_" + std::to_string(::getpid()) + "_" + info->name());
+    dir = fs::temp_directory_path() / ("vxmc_lexer_" + std::to_string(::getpid()) + "_" + info->name());
     fs::create_directories(dir);
   }
   void TearDown() override {

@@ -220,7 +220,7 @@ TEST_F(HashTest, ReservedIndexEndsWith64Buckets) {
   struct Case {
     const char* word;
     int code;
-  } cases[] = {{"endif", 53}, {"ENDIF", 53}, {"Endif", 53}, {"mod", 6}, {"In", 22},
+  } cases[] = {{"endif", 53},     {"ENDIF", 53}, {"Endif", 53},  {"mod", 6}, {"In", 22},
                {"protected", 86}, {"endifx", 0}, {"defined", 0}, {"", 0}};
   for (const auto& c : cases) EXPECT_EQ(c.code, reserved_word_code(c.word)) << c.word;
   reserved_add_defined();
