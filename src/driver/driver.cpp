@@ -13,13 +13,14 @@
 #include "driver/files.h"
 #include "driver/options.h"
 #include "output/macro_file.h"
+#include "parser/top_level.h"
 #include "platform/file_search.h"
 #include "platform/os_files.h"
 #include "platform/paths.h"
 #include "platform/system.h"
 #include "source/lexer.h"
 #include "source/numbers.h"
-#include "symbols/reserved_words.h"
+#include "symbols/builtins.h"
 #include "symbols/symbols.h"
 
 DriverState driver;
@@ -89,12 +90,6 @@ bool names_many_files(const std::string& source) {
 // --- Passes of one compilation that live in other modules. Each runs here
 // once its module provides it. ---
 
-// The built-in command and named-constant tables: their first-letter indexes.
-void build_builtin_indexes() {}
-
-// The top-level loop: "Compiling...", then every declaration and body.
-void compile_all_input() {}
-
 // Fills the menus' key texts once every key is known.
 void complete_menus() {}
 
@@ -158,8 +153,7 @@ std::string_view usage_text() { return USAGE_TEXT; }
 
 void start_up() {
   define_predefined();
-  build_builtin_indexes();
-  build_reserved_index();
+  build_name_indexes();  // the command and constant tables, then the reserved words
   reset_fixups();
 }
 
@@ -305,7 +299,7 @@ void run_menu() {
   derive_map_name();
   if (o.want_map) create_map_file();
 
-  compile_all_input();
+  compile_unit();
 
   collect_publics();
   resolve_keydefs();

@@ -224,9 +224,7 @@ void derive_output_names() {
 
 void derive_map_name() { resolve_name(false, EXT_MAP, options().source_name, options().map_name); }
 
-void derive_editor_name() {
-  resolve_name(true, EXT_EDITOR, std::string(EDITOR_DEFAULT_NAME), options().editor_name);
-}
+void derive_editor_name() { resolve_name(true, EXT_EDITOR, std::string(EDITOR_DEFAULT_NAME), options().editor_name); }
 
 void path_prefix(std::string& target, const std::string& name) {
   target.assign(path_directory_part(name));

@@ -30,16 +30,11 @@ TEST_F(FilesTest, ResolveNameGivesDefaultsAndStoredSpelling) {
     std::string expected;
   };
   const Case cases[] = {
-      {true, ".mac", "result.bin", dir + "/result.mac"},
-      {true, ".mac", "", dir + "/src/prog.mac"},
-      {true, ".mac", "out", dir + "/out/prog.mac"},
-      {true, ".mac", "OUT\\", dir + "/OUT/prog.mac"},
-      {true, ".mac", "prog.", dir + "/prog.mac"},
-      {false, ".map", "prog.lst", dir + "/prog.lst"},
-      {false, ".map", "prog", dir + "/prog.map"},
-      {false, ".map", "prog.", dir + "/prog"},
-      {false, ".s", "PROG.S", dir + "/Prog.s"},
-      {false, ".s", "\"my prog\"", dir + "/my prog.s"},
+      {true, ".mac", "result.bin", dir + "/result.mac"}, {true, ".mac", "", dir + "/src/prog.mac"},
+      {true, ".mac", "out", dir + "/out/prog.mac"},      {true, ".mac", "OUT\\", dir + "/OUT/prog.mac"},
+      {true, ".mac", "prog.", dir + "/prog.mac"},        {false, ".map", "prog.lst", dir + "/prog.lst"},
+      {false, ".map", "prog", dir + "/prog.map"},        {false, ".map", "prog.", dir + "/prog"},
+      {false, ".s", "PROG.S", dir + "/Prog.s"},          {false, ".s", "\"my prog\"", dir + "/my prog.s"},
   };
   for (const Case& c : cases) {
     std::string name = c.name;

@@ -1,8 +1,8 @@
 #include "platform/paths.h"
 
-#include <cerrno>
 #include <utime.h>
 
+#include <cerrno>
 #include <ctime>
 #include <filesystem>
 
@@ -22,12 +22,9 @@ TEST(PathParts, SplitAtEitherSeparator) {
     bool has_extension;
   };
   const Case cases[] = {
-      {"prog.s", "", "prog.s", true},
-      {"out\\x.mac", "out\\", "x.mac", true},
-      {"a/b\\c", "a/b\\", "c", false},
-      {"c:prog", "", "c:prog", false},
-      {"/abs/dir/", "/abs/dir/", "", false},
-      {"dir.d/file", "dir.d/", "file", false},
+      {"prog.s", "", "prog.s", true},        {"out\\x.mac", "out\\", "x.mac", true},
+      {"a/b\\c", "a/b\\", "c", false},       {"c:prog", "", "c:prog", false},
+      {"/abs/dir/", "/abs/dir/", "", false}, {"dir.d/file", "dir.d/", "file", false},
       {"x.tar.gz", "", "x.tar.gz", true},
   };
   for (const Case& c : cases) {
@@ -75,8 +72,8 @@ TEST(Wildcards, MatchWithoutRegardToCase) {
     bool match;
   };
   const Case cases[] = {
-      {"*.s", "prog.S", true},  {"*.s", "prog.si", false}, {"p?og.*", "PROG.x", true},
-      {"*.*", "makefile", true}, {"prog.*", "prog", true},   {"*", "anything.at.all", true},
+      {"*.s", "prog.S", true},    {"*.s", "prog.si", false},  {"p?og.*", "PROG.x", true},
+      {"*.*", "makefile", true},  {"prog.*", "prog", true},   {"*", "anything.at.all", true},
       {"a*b*c", "aXXbYYc", true}, {"a*b*c", "aXXbYY", false}, {"?", "", false},
       {"**x", "x", true},
   };
