@@ -155,8 +155,10 @@ void resolve_keydefs() {
   for (Symbol* sym = symbols.global_scope.first; sym; sym = sym->next) {
     if (sym->kind != SK_KEYDEF) continue;
     std::int32_t offset = write_table(true, sym->key_tree);
-    if (sym->addr != -1) fixup_resolve(offset, sym->addr, FT_GLOBAL);
-    sym->addr = offset;
+    if (offset >= 0) {
+      if (sym->addr != -1) fixup_resolve(offset, sym->addr, FT_GLOBAL);
+      sym->addr = offset;
+    }
     sym->flags |= SF_PLACED;
     if (compare_names(sym->name, "PromptKeys") == 0) {
       sym->flags |= SF_USED;
