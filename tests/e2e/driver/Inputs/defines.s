@@ -1,0 +1,5 @@
+integer i = VALUE
+
+proc Main()
+  i = i + 1
+end
