@@ -1,5 +1,6 @@
 #include "output/macro_file.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "driver/diagnostics.h"
