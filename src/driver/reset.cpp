@@ -16,6 +16,9 @@
 #include "codegen/fixups.h"
 #include "parser/expressions.h"
 #include "parser/declarations.h"
+#include "parser/statements.h"
+#include "parser/procedures.h"
+#include "parser/calls.h"
 
 void reset_compiler_state() {
   driver = {};
@@ -35,4 +38,7 @@ void reset_compiler_state() {
   reset_fixups();
   reset_expressions();
   reset_declarations();
+  reset_statements();
+  reset_procedures();
+  reset_calls();
 }

@@ -3,6 +3,7 @@
 #include "driver/diagnostics.h"
 #include "driver/files.h"
 #include "parser/declarations.h"
+#include "parser/procedures.h"
 #include "source/lexer.h"
 #include "source/preprocessor.h"
 #include "symbols/symbols.h"
@@ -18,10 +19,20 @@ void unexpected_at_top_level() {
 
 // Constructs whose parsers are not part of the compiler yet: each reports
 // like any token that cannot start a top-level construct.
-void compile_procedure() { unexpected_at_top_level(); }
-void compile_public_procedure() { unexpected_at_top_level(); }
-void compile_forward_declaration() { unexpected_at_top_level(); }
-void compile_external_block() { unexpected_at_top_level(); }
+void compile_procedure() { compile_proc(TYPE_NONE); }
+void compile_public_procedure() {
+  if (token.code == TK_PROTECTED)
+    compile_protected();
+  else
+    compile_public();
+}
+void compile_forward_declaration() { compile_forward(); }
+void compile_external_block() {
+  if (token.code == TK_DLL)
+    compile_dll();
+  else
+    compile_binary();
+}
 void compile_key_assignment() { unexpected_at_top_level(); }
 void compile_keydef() { unexpected_at_top_level(); }
 void compile_cmdmap_definition() { unexpected_at_top_level(); }
