@@ -193,6 +193,7 @@ Symbol* string_declarator() {
   const std::int32_t address = code_size();
   sym->addr = address;
   std::int32_t length = token.code == TK_RBRACKET ? -1 : parse_string_length();
+  const SourcePos bracket = token_pos();  // a missing length is shown here
   expect_rbracket();
   sym->flags = procedures.external_mode ? (SF_DEFINED | SF_USED) : SF_DEFINED;
   std::string text;
@@ -200,7 +201,7 @@ Symbol* string_declarator() {
     next_token();
     length = global_string_text(text, length);
   } else if (length < 0) {
-    report_msg(M_CONSTANT_EXPECTED);
+    report_msg_at(bracket.column, bracket.line, bracket.file, M_CONSTANT_EXPECTED);
     length = 0;
   }
   code_rewind(address);

@@ -68,7 +68,7 @@ TEST_F(DeclarationTest, GlobalStringFromConstantExpression) {
 
 TEST_F(DeclarationTest, GlobalStringWithoutLengthOrValue) {
   declare("string s[]");
-  EXPECT_THAT(out, HasSubstr("Error   2211  (1,11)     constant expression expected"));
+  EXPECT_THAT(out, HasSubstr("Error   2211  (1,10)     constant expression expected"));
   EXPECT_EQ((Bytes{0, 0}), image());
   EXPECT_EQ(0, sym("s")->size);
 }
