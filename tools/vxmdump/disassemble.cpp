@@ -11,11 +11,19 @@
 namespace {
 
 // The name of a built-in command by its code; empty when the table has no
-// row with that code.
+// row with that code. Several rows share code 0 (the empty command, the
+// special call classes, commands that are no longer supported): the name
+// shown is that of the row a call really emits the code for, an ordinary
+// visible command without a note.
 std::string_view command_name(int code) {
-  for (int row = 0; row < BUILTIN_COMMAND_COUNT; ++row)
-    if (BUILTIN_COMMANDS[row].code == code) return BUILTIN_COMMANDS[row].name;
-  return {};
+  std::string_view first;
+  for (int row = 0; row < BUILTIN_COMMAND_COUNT; ++row) {
+    const BuiltinRow& r = BUILTIN_COMMANDS[row];
+    if (r.code != code) continue;
+    if (!r.hidden && r.note == nullptr && r.base_class() <= CC_ORDINARY_OR_NEXT) return r.name;
+    if (first.empty()) first = r.name;
+  }
+  return first;
 }
 
 std::string command_text(int code) {
@@ -109,6 +117,52 @@ Decoded decode(ByteView code, std::size_t at) {
 
 enum ByteRole : std::uint8_t { BR_DATA, BR_START, BR_INSIDE };
 
+bool is_unconditional_jump(std::uint8_t op) { return op == OP_JMP || op == OP_JMPS; }
+
+void mark_instruction(std::vector<ByteRole>& role, std::size_t at, std::size_t length) {
+  role[at] = BR_START;
+  std::fill(role.begin() + static_cast<long>(at) + 1, role.begin() + static_cast<long>(at + length), BR_INSIDE);
+}
+
+// The compiler leaves code that no path reaches behind a return, a break or
+// a goto: the jump to the end of an if or case branch, the final RET of a
+// procedure that ends in an endless loop. Such a jump right behind the end
+// of a flow, landing on an instruction that is reached, and such a RET
+// right before reached code or the end, are listed as code too, so that
+// their targets show; data does not take those forms there.
+void mark_dead_jumps(ByteView code, std::vector<ByteRole>& role) {
+  std::size_t at = 0;
+  bool after_flow_end = false;
+  while (at < code.size) {
+    if (role[at] == BR_START) {
+      Decoded d = decode(code, at);
+      after_flow_end = d.ends_flow;
+      at += d.length;
+      continue;
+    }
+    if (role[at] == BR_DATA && after_flow_end && is_unconditional_jump(code.data[at])) {
+      Decoded d = decode(code, at);
+      bool fits = d.length != 0 && std::all_of(role.begin() + static_cast<long>(at),
+                                               role.begin() + static_cast<long>(at + d.length),
+                                               [](ByteRole r) { return r == BR_DATA; });
+      if (fits && d.target >= 0 && static_cast<std::size_t>(d.target) < code.size &&
+          role[static_cast<std::size_t>(d.target)] == BR_START) {
+        mark_instruction(role, at, d.length);
+        at += d.length;
+        continue;  // a jump ends its flow as well
+      }
+    }
+    if (role[at] == BR_DATA && after_flow_end && code.data[at] == OP_RET &&
+        (at + 1 == code.size || role[at + 1] == BR_START)) {
+      mark_instruction(role, at, 1);
+      at += 1;
+      continue;
+    }
+    after_flow_end = false;
+    ++at;
+  }
+}
+
 // Follows the code from every entry; a path stops at the end of the flow, at
 // a byte that is no instruction, and where it would run into the middle of
 // another instruction.
@@ -134,6 +188,7 @@ std::vector<ByteRole> trace(ByteView code, const CodeLabels& labels) {
       at += d.length;
     }
   }
+  mark_dead_jumps(code, role);
   return role;
 }
 
