@@ -15,7 +15,6 @@
 #include "source/lexer.h"
 #include "source/token.h"
 #include "symbols/builtins.h"
-#include "symbols/reserved_words.h"
 
 constinit SymbolState symbols;
 
@@ -23,11 +22,10 @@ void reset_symbols() { symbols = {}; }
 
 namespace {
 
-// Names that cannot be declared: they would never be read back as this
-// symbol (reserved words), or they stand for an editor command.
-bool is_reserved_name(std::string_view name) {
-  return reserved_word_code(name) != 0 || builtin_lookup(BT_COMMANDS, name) != nullptr;
-}
+// A name that stands for an editor command the program can call. Reserved
+// words never get here as names: the lexer turns them into their own tokens,
+// and a declaration at such a token reports it before declaring.
+bool is_reserved_name(std::string_view name) { return builtin_lookup(BT_COMMANDS, name) != nullptr; }
 
 // With -v, a variable is entered in the debugger information. Not collected yet.
 void note_debug_variable(const Symbol* sym, std::int32_t debug_index) {

@@ -181,10 +181,17 @@ TEST_F(Symbols, ReservedNameIsReportedOnceAndStillDeclared) {
   Symbol* sym = declare_identifier(DECL_GLOBAL);
   EXPECT_EQ("Warning 1342  (2,5)      Reserved keyword 'endif'\n", out);
   EXPECT_EQ(sym, symbol_find(symbols.global_scope, "ENDIF"));
-  // A name that reaches the table another way (a -d option) is checked too.
-  out.clear();
-  declare_constant_symbol("loop", 1);
-  EXPECT_EQ("Warning 1342  (0,0)      Reserved keyword 'loop'\n", out);
+}
+
+// A name that reaches the table without a token (a -d option) is checked
+// against the commands only: a reserved word passes, a command does not.
+TEST_F(Symbols, NamesWithoutATokenClashOnlyWithCommands) {
+  console.report_level = 1;
+  Symbol* loop = declare_constant_symbol("loop", 1);
+  EXPECT_EQ("", out);
+  EXPECT_EQ(loop, symbol_find(symbols.global_scope, "LOOP"));
+  declare_constant_symbol("Upper", 1);
+  EXPECT_EQ("Warning 1342  (0,0)      Reserved keyword 'Upper'\n", out);
 }
 
 TEST_F(Symbols, BuiltinCommandNameIsReservedWhenVisible) {
