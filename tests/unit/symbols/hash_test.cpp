@@ -181,6 +181,58 @@ TEST_F(HashTest, ResizeArithmetic) {
   EXPECT_EQ(0u, table->used);
 }
 
+// The check proper runs once ops passes size / 16 (at least 16); the first
+// insert into an empty table does not count.
+TEST_F(HashTest, SizeCheckCountsMutatingCalls) {
+  struct Case {
+    std::uint32_t hint, threshold;
+  } cases[] = {{0, 16}, {256, 16}, {512, 32}, {1024, 64}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.hint);
+    hash_destroy(table);
+    table = hash_create(0, c.hint);
+    const std::uint32_t size = table->size;
+    char key[16];
+    for (std::uint32_t i = 1; i <= c.threshold + 1; ++i) {
+      std::snprintf(key, sizeof key, "k%u", i);
+      insert_int(key, 1);
+    }
+    EXPECT_EQ(c.threshold, table->ops);
+    insert_int("one more", 1);
+    EXPECT_EQ(0u, table->ops);  // checked, nothing to do at this load
+    EXPECT_EQ(size, table->size);
+  }
+}
+
+// Growth needs size + size / 10 entries, shrinking at most size - size / 10.
+TEST_F(HashTest, SizeCheckLoadBoundaries) {
+  auto size_after_check = [this](std::uint32_t hint, int entries, int mode) {
+    hash_destroy(table);
+    table = hash_create(0, hint);
+    char key[16];
+    for (int i = 0; i < entries; ++i) {
+      std::snprintf(key, sizeof key, "k%d", i);
+      insert_int(key, i);
+    }
+    table->ops = 16;  // the next call runs the check proper
+    hash_check_size(table, mode);
+    EXPECT_EQ(0u, table->ops);
+    EXPECT_EQ(static_cast<std::uint32_t>(entries), table->count);
+    for (int i = 0; i < entries; ++i) {
+      std::snprintf(key, sizeof key, "k%d", i);
+      EXPECT_EQ(i, hash_get_int(table, key));
+    }
+    return table->size;
+  };
+  EXPECT_EQ(32u, size_after_check(0, 34, HASH_GROW));
+  EXPECT_EQ(64u, size_after_check(0, 35, HASH_GROW));
+  EXPECT_EQ(64u, size_after_check(64, 59, HASH_SHRINK));
+  EXPECT_EQ(32u, size_after_check(64, 58, HASH_SHRINK));
+  EXPECT_EQ(32u, size_after_check(32, 1, HASH_SHRINK));  // never below 32
+  EXPECT_EQ(32u, size_after_check(16, 17, HASH_GROW));   // doubled, 32 is allowed
+  EXPECT_EQ(8u, size_after_check(8, 100, HASH_GROW));    // doubling gives only 16
+}
+
 TEST_F(HashTest, SmallTablesNeverResize) {
   table = hash_create(0, 8);
   char key[16];
