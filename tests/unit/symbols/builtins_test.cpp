@@ -130,9 +130,23 @@ constexpr bool key_commands_sound() {
   return true;
 }
 
+// One row for each way of reaching a configuration variable, by name
+// (visible) or by number (hidden), carrying no code of its own.
 constexpr bool configuration_rows_sound() {
+  constexpr std::string_view names[] = {"Query", "Toggle", "Set", "QueryInt", "QueryStr", "SetInt", "SetStr", "ToggleInt"};
   for (int cls = CC_QUERY; cls <= CC_TOGGLE_INT; ++cls) {
-    if (count_rows([cls](const BuiltinRow& r) { return r.base_class() == cls && r.code == 0; }) != 1) return false;
+    if (count_rows([cls](const BuiltinRow& r) { return r.base_class() == cls; }) != 1) return false;
+    const BuiltinRow* row = row_named(names[cls - CC_QUERY]);
+    if (row == nullptr || row->command_class != cls || row->code != 0 || row->params.present()) return false;
+    if (row->hidden != (cls >= CC_QUERY_INT)) return false;
+  }
+  return true;
+}
+
+constexpr bool variable_argument_rows_sound() {
+  for (std::string_view name : {"Format", "Message", "Warn", "Write", "WriteLine"}) {
+    const BuiltinRow* row = row_named(name);
+    if (row == nullptr || row->command_class != CC_VARIABLE_ARGS || row->hidden || row->params.present()) return false;
   }
   return true;
 }
@@ -180,6 +194,7 @@ static_assert(capacities_sound());
 static_assert(class_one_rows_sound());
 static_assert(key_commands_sound());
 static_assert(configuration_rows_sound());
+static_assert(variable_argument_rows_sound());
 static_assert(NAMED_CONSTANT_COUNT == 410);
 static_assert(constants_sound());
 
