@@ -296,7 +296,10 @@ int invalid_character(int c) {
   char text = static_cast<char>(c);
   set_text(std::string_view(&text, 1));
   token.code = TK_INVALID;
-  if (lexer.report_unknown_names && !lexer.skipping) report_invalid_character();
+  // The character is shown as text: a NUL byte shows as nothing between the
+  // quotes rather than reaching the console.
+  if (lexer.report_unknown_names && !lexer.skipping)
+    report_msg(M_INVALID_CHARACTER, std::string_view(token.text, c == 0 ? 0 : 1), static_cast<std::int32_t>(c));
   next_char();
   return TK_INVALID;
 }
@@ -496,14 +499,16 @@ void rest_of_line() {
 }
 
 int decode_escape(const char* end, const char*& cursor) {
+  if (cursor >= end) return -1;
   const char c = *cursor++;
   if (c != '\\') return static_cast<unsigned char>(c);
   if (cursor >= end) return -1;
-  char letter = *cursor++;
-  if (letter >= 'A' && letter <= 'Z') letter = static_cast<char>(letter + 32);
+  const char written = *cursor++;
+  const char letter = written >= 'A' && written <= 'Z' ? static_cast<char>(written + 32) : written;
   static constexpr std::string_view LETTERS = "dxoxxxxabtnvfr";
   const std::size_t at = LETTERS.find(letter);
-  if (at == std::string_view::npos || letter == 0) return static_cast<unsigned char>(letter);
+  // Anything else after the backslash stands for itself, in its own case.
+  if (at == std::string_view::npos || letter == 0) return static_cast<unsigned char>(written);
   if (at >= 7) return static_cast<int>(at);
   const int base = at == 0 ? 10 : at == 1 ? 16 : 8;
   const int digits = base == 16 ? 2 : 3;

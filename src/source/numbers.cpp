@@ -30,12 +30,13 @@ std::int32_t convert_number(int base, std::string_view text) {
   if (at < end && (text[at] == '+' || text[at] == '-')) negative = text[at++] == '-';
 
   std::size_t suffix = 0;
-  if (base == 0 && text.size() - at >= 2) {
+  // The prefix and the suffix lie within the characters that may be used.
+  if (base == 0 && end - at >= 2) {
     if (text[at] == '0' && (text[at + 1] == 'x' || text[at + 1] == 'X')) {
       base = 16;
       at += 2;
     } else {
-      char last = text.back();
+      char last = text[end - 1];
       if (last == 'b' || last == 'B') {
         base = 2;
         suffix = 1;

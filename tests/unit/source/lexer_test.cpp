@@ -285,6 +285,22 @@ TEST_F(LexerTest, InvalidCharacters) {
   expect_fatal(2, [] { next_token(); });
   EXPECT_EQ("Error   2346  (1,3)      Invalid character '!' (0x21)\n", out);
 
+  // A NUL byte shows as nothing between the quotes; a high byte by its code.
+  struct Case {
+    std::string source;
+    const char* message;
+  } cases[] = {
+      {std::string(3, '\0'), "Error   2346  (1,1)      Invalid character '' (0x0)\n"},
+      {"x \x80", "Error   2346  (1,3)      Invalid character '\x80' (0x80)\n"},
+      {"\x0b", "Error   2346  (1,1)      Invalid character '\x0b' (0xb)\n"},
+  };
+  for (const auto& c : cases) {
+    restart();
+    open(c.source);
+    expect_fatal(2, [this] { codes(); });
+    EXPECT_EQ(c.message, out);
+  }
+
   restart();
   open(std::string(5000, '\0') + "a\x80");
   lexer.report_unknown_names = false;
@@ -431,6 +447,32 @@ TEST_F(LexerTest, IncludedFileContinuesTheIncludingOne) {
   EXPECT_EQ("inner.si", fs::path(debug_sources.list[1].name).filename().string());
 }
 
+TEST_F(LexerTest, IncludedFileEndingInCarriageReturnKeepsTheIncludingLineBreak) {
+  std::string inner = write("inner.s", "x\r");
+  open("\"inc\"\nb\nc");
+  next_token();
+  open_source(token.column, token.line, token.file_number, inner);
+  EXPECT_EQ(TK_IDENT, next_token());
+  EXPECT_AT(1, 1);
+  EXPECT_EQ(TK_IDENT, next_token());
+  EXPECT_EQ("b", text());
+  EXPECT_AT(2, 1);
+  EXPECT_EQ(TK_IDENT, next_token());
+  EXPECT_AT(3, 1);
+}
+
+TEST_F(LexerTest, DebuggerRecordsTheFileOpenedEvenWithoutExtension) {
+  write("inc.s", "other");
+  std::string inner = write("inc", "x");
+  open("a");
+  next_token();
+  open_source(0, 0, 0, inner);
+  ASSERT_EQ(2u, debug_sources.list.size());
+  EXPECT_EQ("inc", fs::path(debug_sources.list[1].name).filename().string());
+  EXPECT_EQ(TK_IDENT, next_token());
+  EXPECT_EQ("x", text());
+}
+
 TEST_F(LexerTest, EmptyIncludedFileAndNestedIncludes) {
   std::string empty = write("empty.s", "");
   std::string deeper = write("deeper.s", "d");
@@ -494,6 +536,17 @@ TEST_F(LexerTest, ExpectHelpers) {
   out.clear();
   expect_fatal(2, [] { expect_keyword(TK_ENDIF); });
   EXPECT_EQ("Error   2326  (1,13)     Unexpected end-of-file\n", out);
+
+  // The expected keyword is named whatever stands instead; only a code that
+  // is no keyword is an internal fault.
+  restart();
+  open("name");
+  next_token();
+  expect_fatal(2, [] { expect_keyword(TK_ENDWHILE); });
+  EXPECT_EQ("Error   2336  (1,1)      'endwhile' keyword expected\n", out);
+  out.clear();
+  expect_fatal(2, [] { expect_keyword(TK_COLON); });
+  EXPECT_EQ("Error   2347  (1,1)      Unknown keyword\n", out);
 }
 
 }  // namespace

@@ -66,6 +66,16 @@ TEST_F(NumbersTest, DigitsLimitIsOneShot) {
   EXPECT_EQ(2, numbers.digits_used);
   numbers.digits_limit = 2;
   EXPECT_EQ(1, convert_number(10, " 12"));
+  // A prefix or suffix beyond the limit does not count.
+  numbers.digits_limit = 1;
+  EXPECT_EQ(0, convert_number(0, "0x1F"));
+  EXPECT_EQ(1, numbers.digits_used);
+  numbers.digits_limit = 2;
+  EXPECT_EQ(11, convert_number(0, "11b"));
+  EXPECT_EQ(2, numbers.digits_used);
+  numbers.digits_limit = 4;
+  EXPECT_EQ(5, convert_number(0, "101b99"));
+  EXPECT_EQ(4, numbers.digits_used);
 }
 
 TEST_F(NumbersTest, ParseNumberReportsTextNotUsed) {
@@ -85,7 +95,7 @@ TEST_F(NumbersTest, DecodeEscape) {
   } cases[] = {
       {"a", 'a', 1},    {"\\n", 10, 2},    {"\\N", 10, 2},     {"\\a", 7, 2},      {"\\b", 8, 2},
       {"\\t", 9, 2},    {"\\v", 11, 2},    {"\\f", 12, 2},     {"\\r", 13, 2},     {"\\\\", '\\', 2},
-      {"\\\"", '"', 2}, {"\\q", 'q', 2},   {"\\d065x", 65, 5}, {"\\d300", 300, 5}, {"\\x41", 65, 4},
+      {"\\\"", '"', 2}, {"\\q", 'q', 2},   {"\\Q", 'Q', 2},      {"\\Z", 'Z', 2},   {"\\d065x", 65, 5}, {"\\d300", 300, 5}, {"\\x41", 65, 4},
       {"\\X4a", 74, 4}, {"\\o101", 65, 5}, {"\\o777", 511, 5}, {"\\d6", -1, 3},    {"\\x4", -1, 3},
       {"\\xg1", -1, 2}, {"\\o8", -1, 2},   {"\\", -1, 1},      {"\\d12", -1, 4},   {"\xe9", 0xe9, 1},
   };
@@ -106,6 +116,10 @@ TEST_F(NumbersTest, DecodeEscapeNeverReadsPastTheEnd) {
   cursor = text;
   EXPECT_EQ(-1, decode_escape(text + 1, cursor));
   EXPECT_EQ(text + 1, cursor);
+  // Nothing left at all: nothing is read.
+  cursor = text;
+  EXPECT_EQ(-1, decode_escape(text, cursor));
+  EXPECT_EQ(text, cursor);
 }
 
 }  // namespace
