@@ -331,6 +331,37 @@ TEST_F(LexerTest, UnderscoreNames) {
   EXPECT_EQ(TK_NUMBER, next_token());
   EXPECT_EQ(0, token.value);
   EXPECT_EQ("", out);
+
+  // Skipped text still reports an unknown name (as after an #else); names
+  // made only of underscores are no constant.
+  restart();
+  open("_ ___ _NOSUCH_");
+  lexer.skipping = true;
+  EXPECT_EQ(TK_NUMBER, next_token());
+  EXPECT_EQ(TK_NUMBER, next_token());
+  EXPECT_EQ(TK_NUMBER, next_token());
+  EXPECT_EQ(0, token.value);
+  EXPECT_EQ(
+      "Error   2203  (1,1)      Unknown keyword '_'\n"
+      "Error   2203  (1,3)      Unknown keyword '___'\n"
+      "Error   2203  (1,7)      Unknown keyword '_NOSUCH_'\n",
+      out);
+}
+
+TEST_F(LexerTest, BufferBoundaries) {
+  // The reads take 4,095 bytes: a CR LF and a name across the first
+  // boundary, and a file that ends exactly at the second one.
+  std::string source = std::string(4094, ' ') + "\r\n" + std::string(4092, ' ') + "name" + std::string(4092, ' ') + "z";
+  ASSERT_EQ(3u * 4095u, source.size());
+  open(source);
+  EXPECT_EQ(TK_IDENT, next_token());
+  EXPECT_EQ("name", text());
+  EXPECT_AT(2, 4093);
+  EXPECT_EQ(TK_IDENT, next_token());
+  EXPECT_EQ("z", text());
+  EXPECT_AT(2, 8189);
+  EXPECT_EQ(TK_EOF, next_token());
+  EXPECT_AT(2, 8190);
 }
 
 TEST_F(LexerTest, ExpectSymbolKind) {
