@@ -124,15 +124,13 @@ ScopeHolder& scope_for(int decl_flags) {
 }
 
 // Declares the current token at its position. A token that is not an
-// identifier (a reserved word where a name belongs) is reported once and
-// declared all the same.
+// identifier (a reserved word where a name belongs) is reported and declared
+// all the same; the few reserved words that also name a command (str,
+// chrset, keyname) are then reported a second time as such.
 Symbol* declare_token(bool& out_existed, int decl_flags, ScopeHolder& scope) {
   std::string_view text = token_text();
-  if (token.code == TK_IDENT) {
-    return symbol_declare(out_existed, token.file_number, token.line, token.column, decl_flags, scope, text);
-  }
-  report_reserved_keyword_at(text, token.column, token.line, token.file_number);
-  return declare_unchecked(out_existed, token.file_number, token.line, token.column, decl_flags, scope, text);
+  if (token.code != TK_IDENT) report_reserved_keyword_at(text, token.column, token.line, token.file_number);
+  return symbol_declare(out_existed, token.file_number, token.line, token.column, decl_flags, scope, text);
 }
 
 // The unused / never defined report of one symbol, at its declaration.

@@ -181,6 +181,14 @@ TEST_F(Symbols, ReservedNameIsReportedOnceAndStillDeclared) {
   Symbol* sym = declare_identifier(DECL_GLOBAL);
   EXPECT_EQ("Warning 1342  (2,5)      Reserved keyword 'endif'\n", out);
   EXPECT_EQ(sym, symbol_find(symbols.global_scope, "ENDIF"));
+  // A reserved word that also names a command is a reserved keyword twice.
+  out.clear();
+  at("Str", 3, 9, TK_STR);
+  declare_identifier(DECL_LOCAL);
+  EXPECT_EQ(
+      "Warning 1342  (3,9)      Reserved keyword 'Str'\n"
+      "Warning 1342  (3,9)      Reserved keyword 'Str'\n",
+      out);
 }
 
 // A name that reaches the table without a token (a -d option) is checked
