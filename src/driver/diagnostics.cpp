@@ -92,6 +92,14 @@ std::int32_t next_number(const FormatArg*& arg, const FormatArg* end) {
   return a.kind == FormatArg::FA_NUMBER ? a.number : 0;
 }
 
+// "%c" of a text argument is its first character (nothing for an empty one).
+std::string next_character(const FormatArg*& arg, const FormatArg* end) {
+  if (arg == end) return std::string(1, '\0');
+  const FormatArg& a = *arg++;
+  if (a.kind == FormatArg::FA_TEXT) return std::string(a.text.substr(0, 1));
+  return std::string(1, static_cast<char>(a.number));
+}
+
 std::string next_text(const FormatArg*& arg, const FormatArg* end) {
   if (arg == end) return {};
   const FormatArg& a = *arg++;
@@ -191,7 +199,7 @@ const std::string& format_message_list(std::string_view format, std::initializer
     std::string piece;
     switch (conv) {
       case 'c':
-        piece.push_back(static_cast<char>(next_number(arg, end)));
+        piece = next_character(arg, end);
         break;
       case 's':
         piece = next_text(arg, end);
@@ -263,13 +271,14 @@ int switch_index_of_name(std::string_view name) {
 // --- Reporting ---
 
 int report_at(std::string_view text, int column, int line, int file_number, int code) {
+  // The text may live in the formatter's buffer, which anything reported or
+  // printed from here on may reuse.
+  std::string message(text);
   if (code < 200) {
     int index = switch_index_of_code(code);
     if (index == 0) report_internal(message_format(M_INTERNAL_WARNING_INDEX));
     if (console.warning_switch_off[index]) return 0;
   }
-  // The text may live in the formatter's buffer, which the lines below reuse.
-  std::string message(text);
   if (file_number != console.shown_file) show_file_line(file_number);
 
   int shift = code < 100 ? 0 : code < 200 ? 1000 : (console.report_level == 2 ? 2000 : 1000);
@@ -354,7 +363,9 @@ int report_undefined_symbol_at(std::string_view name, int column, int line, int 
 
 namespace {
 
-// Reads one line; a longer line than room allows is read whole and cut.
+// Reads one line, its line break included, into at most room characters;
+// the rest of a longer line is read and dropped, so that it cannot answer the
+// next prompt.
 bool read_answer(std::size_t room, std::string& answer) {
   std::FILE* in = console.input ? console.input : stdin;
   answer.clear();
@@ -362,8 +373,8 @@ bool read_answer(std::size_t room, std::string& answer) {
   bool any = false;
   while ((c = std::fgetc(in)) != EOF) {
     any = true;
-    if (c == '\n') break;
     if (answer.size() < room) answer.push_back(static_cast<char>(c));
+    if (c == '\n') break;
   }
   if (!any) return false;
   int trimmed = 0;

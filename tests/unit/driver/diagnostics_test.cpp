@@ -1,3 +1,4 @@
+#include <cstdio>
 #include <string>
 
 #include "driver/diagnostics.h"
@@ -38,6 +39,8 @@ TEST(FormatMessage, TextsAndLiterals) {
   EXPECT_EQ("**", format_message("%2s", "abc"));
   EXPECT_EQ("tail%", format_message("tail%"));
   EXPECT_EQ("missing  0", format_message("missing %s %d", ""));
+  EXPECT_EQ("<a>", format_message("<%c>", "abc"));  // a text gives its first character
+  EXPECT_EQ("[ f]", format_message("[%2f]"));
 }
 
 TEST(FormatMessage, LongTextIsNeverCut) {
@@ -148,11 +151,85 @@ TEST_F(Diagnostics, BannerUnlessQuiet) {
   EXPECT_TRUE(out.ends_with("\n\nx\n"));
 }
 
+TEST_F(Diagnostics, UnknownNoteCodeIsAnInternalError) {
+  at(2, 3);
+  expect_fatal(2, [] { report("odd note", 50); });
+  EXPECT_EQ("Error   2347  (2,3)      Warning index out of range\n", out);
+  out.clear();
+  reset_console();
+  console.sink = &out;
+  console.report_level = 1;
+  report("odd note", 50);  // lenient: reported, then shown under index 0
+  EXPECT_EQ("Warning 1347  (2,3)      Warning index out of range\nNote    0050  (2,3)      odd note\n", out);
+}
+
+TEST_F(Diagnostics, FormattedTextSurvivesTheReportsOwnOutput) {
+  source_list_add("main.s");
+  source_list_add("inc.s");
+  at(1, 1, 1);
+  report(format_message("'%s' text", "kept"), 105);
+  EXPECT_EQ("File: inc.s\nWarning 1105  (1,1)      'kept' text\n", out);
+}
+
 TEST_F(Diagnostics, OpenLineIsEndedByTheNextLine) {
   put_text("Compiling...");
   progress_dot();
   continue_line("Writing output to file 'a.mac'");
   EXPECT_EQ("Compiling....\nWriting output to file 'a.mac'\n", out);
+}
+
+class Prompts : public CompilerTest {
+ protected:
+  void type_in(const std::string& text) {
+    text_ = text;
+    input_ = ::fmemopen(text_.data(), text_.size(), "r");
+    console.input = input_;
+  }
+  void TearDown() override {
+    if (input_) std::fclose(input_);
+    CompilerTest::TearDown();
+  }
+
+ private:
+  std::string text_;
+  std::FILE* input_ = nullptr;
+};
+
+TEST_F(Prompts, AnswerIsCutAndTheRestOfItsLineDropped) {
+  type_in("abcdefghijkl\nC\r\nx\r\r\n");
+  std::string answer;
+  EXPECT_EQ(prompt_line(10, answer, "Choice: "), 9);
+  EXPECT_EQ(answer, "abcdefghi");
+  EXPECT_EQ(prompt_line(10, answer, "Choice: "), 1);  // the rest of the long line is gone
+  EXPECT_EQ(answer, "C");
+  EXPECT_EQ(prompt_line(10, answer, "Choice: "), 2);  // at most two line-end characters go
+  EXPECT_EQ(answer, "x\r");
+  EXPECT_EQ(prompt_line(10, answer, "Choice: "), 0);  // end of input
+  EXPECT_EQ(answer, "");
+  EXPECT_EQ(out, "Choice: Choice: Choice: Choice: ");
+}
+
+TEST_F(Prompts, AnswerOfExactlyTheRoomKeepsTheNextLine) {
+  type_in("abcdefghi\nnext\n");
+  std::string answer;
+  EXPECT_EQ(prompt_line(10, answer, "? "), 9);
+  EXPECT_EQ(prompt_line(10, answer, "? "), 4);
+  EXPECT_EQ(answer, "next");
+}
+
+TEST_F(Prompts, DefaultIsOfferedAndKeptOnAnEmptyAnswer) {
+  type_in("\nother.exe\n" + std::string(300, 'n') + "\n");
+  std::string target = "qpw.exe";
+  progress_dot();
+  EXPECT_EQ(prompt_default(target, "Editor: "), 0);
+  EXPECT_EQ(target, "qpw.exe");
+  EXPECT_EQ(prompt_default(target, "Editor: "), 1);
+  EXPECT_EQ(target, "other.exe");
+  EXPECT_EQ(prompt_default(target, "Editor: "), 1);
+  EXPECT_EQ(target, std::string(253, 'n'));
+  target.clear();
+  EXPECT_EQ(prompt_default(target, "Editor: "), 0);  // end of input
+  EXPECT_EQ(out, ".\nEditor: [qpw.exe] Editor: [qpw.exe] Editor: [other.exe] Editor: ");
 }
 
 }  // namespace
