@@ -143,10 +143,7 @@ void define_predefined() {
 
 Symbol* predefined_symbol(PredefinedProc which) { return symbols.predefined[which]; }
 
-std::int32_t entry_point_address(PredefinedProc which) {
-  const Symbol* sym = symbols.predefined[which];
-  return sym ? sym->addr : -1;
-}
+std::int32_t entry_point_address(PredefinedProc which) { return placed_address(symbols.predefined[which]); }
 
 std::uint8_t entry_point_mask(PredefinedProc which) { return predefined_procs[which].mask; }
 

@@ -387,6 +387,11 @@ TEST_F(Symbols, PredefinedNamesExist) {
     EXPECT_EQ(-1, entry_point_address(pp));
     EXPECT_EQ(3, entry_point_mask(pp));
   }
+  // Called but never defined: the provisional target is no entry point.
+  predefined_symbol(PP_WHEN_LOADED)->addr = -4;
+  EXPECT_EQ(-1, entry_point_address(PP_WHEN_LOADED));
+  predefined_symbol(PP_MAIN)->addr = 0;
+  EXPECT_EQ(0, entry_point_address(PP_MAIN));
   end_scope(1);
   EXPECT_EQ("", out);
 }
