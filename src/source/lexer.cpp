@@ -444,6 +444,11 @@ int next_token() {
   return code;
 }
 
+int read_directive_name() {
+  collect_name(IDENTIFIER_LIMIT);
+  return token.length;
+}
+
 void push_back_with_one() {
   lexer.saved = token;
   lexer.pending = 2;

@@ -64,6 +64,11 @@ int open_source(int column, int line, int file_number, const std::string& name);
 int next_char();
 // Reads the next token into the current token and returns its code.
 int next_token();
+// For a directive: the name that starts right at the reader (no blanks are
+// skipped), into the token text with its first 64 characters kept; the code
+// and position of the token stay. Returns the length, 0 when no name starts
+// here.
+int read_directive_name();
 // Keeps the current token for later: the next two tokens delivered are the
 // number 1 and then this token.
 void push_back_with_one();

@@ -374,6 +374,22 @@ TEST_F(LexerTest, ExpectSymbolKind) {
   EXPECT_EQ("Error   2336  (1,1)      'Proc' type expected\n", out);
 }
 
+TEST_F(LexerTest, DirectiveNameFollowsTheHashDirectly) {
+  open("#Include \"x\"\n# define\n#" + std::string(70, 'd') + "\n");
+  EXPECT_EQ(TK_HASH, next_token());
+  EXPECT_EQ(7, read_directive_name());
+  EXPECT_EQ("Include", text());
+  EXPECT_EQ(TK_HASH, token.code);
+  EXPECT_AT(1, 1);
+  EXPECT_EQ(TK_STRING_LITERAL, next_token());
+  EXPECT_EQ(TK_HASH, next_token());
+  EXPECT_EQ(0, read_directive_name());  // a blank is no name
+  EXPECT_EQ(TK_IDENT, next_token());
+  EXPECT_EQ(TK_HASH, next_token());
+  EXPECT_EQ(64, read_directive_name());
+  EXPECT_EQ(TK_EOF, next_token());
+}
+
 TEST_F(LexerTest, DefinedIsAWordOnlyWhileEntered) {
   open("defined defined defined");
   EXPECT_EQ(TK_IDENT, next_token());
@@ -535,6 +551,11 @@ TEST_F(LexerTest, OpenFailureIsFatal) {
   restart();
   expect_fatal(2, [this] { open_source(7, 3, 0, (dir / "missing.s").string()); });
   EXPECT_NE(std::string::npos, out.find("2305  (3,7)"));
+  // A directory is no source: it is refused when opened, not read as empty.
+  restart();
+  fs::create_directories(dir / "sub.s");
+  expect_fatal(2, [this] { open_source(2, 1, 0, (dir / "sub.s").string()); });
+  EXPECT_NE(std::string::npos, out.find("2305  (1,2)")) << out;
 }
 
 TEST_F(LexerTest, ExpectHelpers) {
