@@ -8,6 +8,9 @@ config.test_format = lit.formats.ShTest(execute_external=False)
 config.suffixes = [".s", ".si", ".ui", ".test"]
 config.excludes = ["Inputs", "lit.cfg.py"]
 config.test_source_root = os.path.dirname(__file__)
+# Scratch files of each test go under the build tree when it is named.
+if lit_config.params.get("exec_root"):
+    config.test_exec_root = lit_config.params["exec_root"]
 
 params = lit_config.params
 vxmc = params.get("vxmc")
