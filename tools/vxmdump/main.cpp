@@ -219,7 +219,7 @@ void dump_settings(Listing& l) {
     bool any = false;
     for (std::size_t i = 0; i < n; ++i) any = any || settings.data[row + i] != 0;
     if (!any) continue;
-    char at[24];
+    char at[32];
     std::snprintf(at, sizeof at, "  %5zu: ", row);
     l.out += at + hex_bytes(settings.data + row, n, 16) + "\n";
   }
