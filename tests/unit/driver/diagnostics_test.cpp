@@ -49,6 +49,27 @@ TEST(FormatMessage, LongTextIsNeverCut) {
   EXPECT_EQ("Error opening file '" + name + "'", text);
 }
 
+// A note or warning without a switch would be an internal error when raised.
+TEST(MessageTable, EveryNoteAndWarningHasItsOwnSwitch) {
+  for (int id = 0; id < M_COUNT; ++id) {
+    int code = message_code(static_cast<MessageId>(id));
+    if (code < 200) {
+      EXPECT_NE(switch_index_of_code(code), 0) << message_format(static_cast<MessageId>(id));
+    }
+  }
+  bool seen[SWITCH_COUNT] = {};
+  for (int code = 1; code < 200; ++code) {
+    int index = switch_index_of_code(code);
+    if (index == 0) continue;
+    EXPECT_FALSE(seen[index]) << code;
+    seen[index] = true;
+  }
+  for (int index = 1; index < SWITCH_COUNT; ++index) EXPECT_TRUE(seen[index]) << index;
+  EXPECT_EQ(switch_index_of_name("QPEKEYNAME"), 5);
+  EXPECT_EQ(switch_index_of_name("WarnDirective"), 16);
+  EXPECT_EQ(switch_index_of_name("Warn"), 0);
+}
+
 class Diagnostics : public CompilerTest {
  protected:
   void at(int line, int column, int file = 0) {
