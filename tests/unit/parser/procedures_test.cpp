@@ -162,3 +162,48 @@ TEST_F(ProceduresTest, ReadFileName) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every message of procedure headers, bodies and external blocks, with its
+// exact text and position.
+class ProcedureMessages : public MessageTable {};
+TEST_P(ProcedureMessages, Exact) { check(); }
+
+const MessageCase PROCEDURE_MESSAGES[] = {
+    {"public 5\n", "Error   2336  (1,8)      'integer', 'string', or 'proc' expected\n"},
+    {"proc P(real r)\nend\n", "Error   2325  (1,8)      Invalid parameter type\n"},
+    {"proc P(var real r)\nend\n", "Error   2325  (1,12)     Invalid parameter type\n"},
+    {"proc P(var integer i : strptrref)\n i = 1\nend\n",
+     "Error   2230  (1,24)     Incompatible modifier 'strptrref'\n"},
+    {"proc P(integer a : bogus)\nend\n", "Error   2335  (1,20)     Undefined symbol 'bogus' encountered\n"},
+    {"forward proc F(integer a)\nproc F(string a)\nend\n",
+     "Error   2217  (2,6)      Error in redeclaration of 'F'\n"
+     "Note    0002  (2,15)     'a' is assigned a value but never used\n"},
+    {"forward proc F(integer a)\nproc F(var integer a)\n Left(a)\nend\n",
+     "Error   2217  (2,6)      Error in redeclaration of 'F'\n"},
+    {"forward proc F(integer a)\nproc F()\nend\n", "Error   2217  (2,6)      Error in redeclaration of 'F'\n"},
+    {"forward proc A()\ndll \"x\"\n proc A()\nend\n", "Error   2217  (3,7)      Error in redeclaration of 'A'\n"},
+    {"proc Main(integer a)\n Left(a)\nend\n", "Error   2217  (1,6)      Error in redeclaration of 'Main'\n"},
+    // At the token after `end` and the procedure's name.
+    {"integer proc F()\nend F\nproc Main()\nend\n", "Warning 1104  (3,1)      Return value expected\n"},
+    {"proc P()\nend Q\n", "Error   2336  (2,5)      identifier 'P' expected\n"},
+    {"public proc P(integer a)\n Left(a)\nend\n", "Error   2202  (1,1)      Parameters not allowed for 'PUBLIC' procedures\n"},
+    {"protected proc P(integer a)\n Left(a)\nend\n",
+     "Error   2202  (1,1)      Parameters not allowed for 'PUBLIC' procedures\n"},
+    {"forward 5\n", "Error   2341  (1,9)      Procedure, Menu, or KeyDef expected\n"},
+    {"forward integer x\n", "Error   2336  (1,17)     'proc' keyword expected\n"},
+    // The whole block is still read: the error after it is found.
+    {"binary\n 1 2\n proc X() : 1\nend\nproc P(integer a)\n a = \"x\"\nend\n",
+     "Error   2227  (1,1)      'Binary' not supported in the Win32 version. \n"
+     "Error   2302  (6,4)      type mismatch error\n"},
+    {"binary\n 1 ; 2\nend\n",
+     "Error   2227  (1,1)      'Binary' not supported in the Win32 version. \n"
+     "Error   2333  (2,4)      syntax error\n"},
+    {"binary [5]\nend\n",
+     "Error   2227  (1,1)      'Binary' not supported in the Win32 version. \n"
+     "Error   2322  (1,9)      filename expected\n"},
+};
+INSTANTIATE_TEST_SUITE_P(Procedures, ProcedureMessages, ::testing::ValuesIn(PROCEDURE_MESSAGES));
+
+}  // namespace

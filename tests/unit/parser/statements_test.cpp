@@ -165,3 +165,43 @@ TEST_F(StatementsTest, StatementListEndsAtEnd) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every message of statements, with its exact text and position.
+class StatementMessages : public MessageTable {};
+TEST_P(StatementMessages, Exact) { check(); }
+
+const MessageCase STATEMENT_MESSAGES[] = {
+    {"proc P()\n 5\nend\n", "Error   2333  (2,2)      syntax error\n"},
+    {"proc P(string s)\n s[1 2] = \"x\"\nend\n", "Error   2333  (2,6)      syntax error\n"},
+    {"forward keydef K\nproc P()\n K = 1\nend\n", "Error   2328  (3,2)      Invalid use of identifier 'K'\n"},
+    {"proc P()\n nothing = 1\nend\n", "Error   2335  (2,2)      Undefined symbol 'nothing' encountered\n"},
+    // The assignment's messages stand at the token after the name.
+    {"proc P(string s)\n s = \"a\"\nend\n", "Error   2338  (2,4)      cannot reassign constant string parameter\n"},
+    {"proc P()\n integer a[3]\n a = 1\nend\n", "Error   2347  (3,4)      Invalid assignment\n", true},
+    {"proc P(integer b)\n b = \"x\"\nend\n", "Error   2302  (2,4)      type mismatch error\n"},
+    {"proc P()\n integer L\n L = 1\n goto L\nend\n", "Error   2302  (4,7)      type mismatch error\n"},
+    {"proc P()\n integer a[3]\n a[1] = 0\n while a[1] = 2\n endwhile\n repeat\n until a[2] = 1\nend\n",
+     "Error   2226  (4,8)      Comparison required in expression\n"
+     "Error   2226  (7,8)      Comparison required in expression\n",
+     true},
+    {"proc Main()\n loop\n endloop\nend\n", "Note    0003  (2,2)      Possibly infinite loop\n"},
+    {"proc Main()\n continue\n break\nend\n",
+     "Error   2208  (2,2)      'Break' statement only allowed in loops\n"
+     "Error   2208  (3,2)      'Break' statement only allowed in loops\n"},
+    {"proc Main()\n L:\n L:\nend\n", "Error   2214  (3,2)      duplicate label 'L'\n"},
+    {"proc P(integer a)\n do a\n  a = 1\n enddo\nend\n", "Error   2336  (3,3)      'times' expected\n"},
+    {"proc P(integer a)\n for a = 1 upto 3\n endfor\nend\n", "Error   2336  (2,12)     'to' or 'downto' expected\n"},
+    {"proc P()\n for x = 1 to 2\n endfor\nend\n", "Error   2336  (2,6)      Integer variable expected\n"},
+    {"proc P()\n goto 5\nend\n", "Error   2336  (2,7)      label identifier expected\n"},
+    {"proc Main()\n return\nend\n", "Error   2336  (3,1)      '(' expected\n"},
+    {"proc Main()\n return(1)\nend\n", "Error   2336  (2,9)      ')' expected\n"},
+    {"proc P(integer a)\n a 1\nend\n", "Error   2336  (2,4)      '=' expected\n"},
+    {"proc Main()\n L:\n L 1\nend\n", "Error   2214  (3,2)      duplicate label 'L'\nError   2336  (3,4)      ':' expected\n"},
+    {"proc P(string s)\n s[1:2) = \"x\"\nend\n", "Error   2336  (2,7)      ']' expected\n"},
+    {"proc P(integer b)\n while b\nend\n", "Error   2336  (3,1)      'endwhile' keyword expected\n"},
+};
+INSTANTIATE_TEST_SUITE_P(Statements, StatementMessages, ::testing::ValuesIn(STATEMENT_MESSAGES));
+
+}  // namespace

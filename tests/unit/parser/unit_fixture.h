@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <ostream>
 #include <string>
 
 #include "codegen/fixups.h"
@@ -44,5 +45,44 @@ class UnitTest : public ParserTest {
   // A unit whose compilation must end with a fatal report.
   void fatal_unit(const std::string& text) {
     expect_fatal(2, [&] { unit(text); });
+  }
+
+  // The numbered messages a unit draws (one per line), whether or not one
+  // of them ends the run.
+  std::string messages(const std::string& text, bool internal = false) {
+    try {
+      unit(text, internal);
+    } catch (const ProcessEnded&) {
+    }
+    std::string lines;
+    std::size_t at = 0;
+    while (at < out.size()) {
+      std::size_t end = out.find('\n', at);
+      if (end == std::string::npos) end = out.size();
+      const std::string line = out.substr(at, end - at);
+      if (line.rfind("Error", 0) == 0 || line.rfind("Warning", 0) == 0 || line.rfind("Note", 0) == 0)
+        lines += line + "\n";
+      at = end + 1;
+    }
+    return lines;
+  }
+};
+
+// A source and every message it must draw, exactly.
+struct MessageCase {
+  const char* source;
+  const char* messages;
+  bool internal = false;
+};
+
+inline std::ostream& operator<<(std::ostream& os, const MessageCase& c) { return os << c.source; }
+
+// A table of MessageCase, each compiled by a fresh compiler; every test file
+// derives its own suite from it.
+class MessageTable : public UnitTest, public ::testing::WithParamInterface<MessageCase> {
+ protected:
+  void check() {
+    const MessageCase& c = GetParam();
+    EXPECT_EQ(c.messages, messages(c.source, c.internal)) << c.source;
   }
 };
