@@ -457,6 +457,25 @@ TEST_F(Publics, AlphabeticalWithMainFirst) {
   EXPECT_EQ(expected_alpha, alpha);
 }
 
+// However the tree is shaped by the order of declaration, the publics come
+// out in name order.
+TEST_F(Publics, OrderDoesNotDependOnDeclarationOrder) {
+  std::vector<std::string> names;
+  for (int i = 0; i < 300; ++i) {
+    char name[16];
+    std::snprintf(name, sizeof name, "%c%c%03d", "aBcD_e"[i % 6], "xYz"[i % 3], (i * 7919) % 1000);
+    names.emplace_back(name);
+  }
+  for (const std::string& name : names) public_proc(name.c_str(), 1);
+  collect_publics();
+  std::vector<std::string> listed;
+  for (const std::string& record : records()) listed.push_back(record.substr(7));
+  std::vector<std::string> sorted = names;
+  std::sort(sorted.begin(), sorted.end(), [](const std::string& a, const std::string& b) { return compare_names(a, b) > 0; });
+  EXPECT_EQ(sorted, listed);
+  EXPECT_EQ('_', listed.back()[0]);  // after every letter
+}
+
 TEST_F(Publics, NoMainRecordWithoutAMainBody) {
   define_predefined();
   collect_publics();
