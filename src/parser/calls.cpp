@@ -57,6 +57,13 @@ std::int32_t param_count(std::span<const std::int32_t> params) {
   return params.size() < 2 ? 0 : params[0];
 }
 
+// The offset notes are plain console text that ends its own line, so the
+// next message starts right below it.
+void put_offset_note(std::string_view text) {
+  put_text(text);
+  console.line_open = false;
+}
+
 // The code position of a named body as a 16-bit literal, through a global
 // reference. A position beyond the literal's range draws a console note for
 // the kinds the editor reads as pointers (note_kind); returns whether it did.
@@ -67,7 +74,7 @@ bool emit_code_offset(Symbol& sym, const char* note_kind) {
   emit_word_checked(sym.addr);
   next_token();
   if (note_kind == nullptr || (sym.addr >= -32768 && sym.addr <= 32767)) return false;
-  put_text(format_message("\n(%s:%d:%d) LDLITINT %s may not work with offset: %d\n", source_file_name(at.file),
+  put_offset_note(format_message("\n(%s:%d:%d) LDLITINT %s may not work with offset: %d\n", source_file_name(at.file),
                           at.line, at.column, note_kind, sym.addr));
   return true;
 }
@@ -234,7 +241,7 @@ void pass_argument(std::int32_t mode, const ArgumentInfo& info) {
     case 2: emit_op(OP_PUSHCHR); break;
     case 3:
       emit_op(OP_PUSHINT);
-      if (info.offset_noted) put_text("Followed by PUSHINT\n");
+      if (info.offset_noted) put_offset_note("Followed by PUSHINT\n");
       break;
     case 4: emit_op(OP_PUSHVAL); break;
     case 5: emit_op(OP_PUSHSTR); break;

@@ -92,9 +92,11 @@ TEST_F(CallsTest, FarCodeOffsetDrawsAPlainConsoleNote) {
   m->flags = SF_DEFINED | SF_USED;
   unit("proc P()\n integer i\n i = 0\n SetMenuBar(M)\nend\n");
   EXPECT_EQ("ENTER 4; LDLIT0; STLOCB -4; LDLITINT -25536; PUSHINT; CMD 895; RET", body("P"));
-  EXPECT_NE(std::string::npos,
-            out.find(") LDLITINT menu integer ptr may not work with offset: 40000\nFollowed by PUSHINT\n"))
-      << out;
+  // Plain console text: the file, line and column of the argument.
+  EXPECT_EQ("Compiling....\n(" + (dir / "0unit.s").string() +
+                ":4:13) LDLITINT menu integer ptr may not work with offset: 40000\nFollowed by PUSHINT\n"
+                "Note    0002  (2,10)     'i' is assigned a value but never used\n",
+            out);
   EXPECT_EQ(0, console.exit_level);
 }
 
@@ -129,6 +131,169 @@ TEST_F(CallsTest, CallByNameLooksInTheGlobalScopeFirst) {
   source("Nothing()");
   expect_fatal(2, [] { compile_call_by_name(); });
   EXPECT_NE(std::string::npos, out.find("Undefined symbol 'Nothing' encountered")) << out;
+}
+
+}  // namespace
+
+namespace {
+
+// One argument compiled for a parameter of the given type code and pass
+// mode, inside a body that knows a variable and a named body of each kind.
+struct ArgumentCase {
+  std::int32_t type;
+  std::int32_t mode;
+  const char* argument;  // the argument text; "" for an omitted one
+  const char* listing;
+};
+
+std::ostream& operator<<(std::ostream& os, const ArgumentCase& c) {
+  return os << c.type << "/" << c.mode << " (" << c.argument << ")";
+}
+
+class ArgumentListings : public UnitTest, public ::testing::WithParamInterface<ArgumentCase> {
+ protected:
+  void SetUp() override {
+    UnitTest::SetUp();
+    start(CTX_PROC_BODY);
+    variable("n", TYPE_INTEGER, -4);
+    variable("s", TYPE_STRING, -16, false, 10);
+    variable("vi", TYPE_VAR_INTEGER, 12);
+    variable("vs", TYPE_VAR_STRING, 20);
+    variable("sp", TYPE_STRING_PARAM, 24);
+    variable("r", TYPE_REGISTER, 300, true, 40);
+    named("kp", SK_KEYDEF, TYPE_KEYDEF_PARAM, 28, false);
+    named("K", SK_KEYDEF, TYPE_NONE, 1000, true);
+    named("C", SK_CMDMAP, TYPE_NONE, 1100, true);
+    named("M", SK_MENU, TYPE_INTEGER, 1200, true);
+    named("D", SK_DATADEF, TYPE_NONE, 1300, true);
+    named("H", SK_HELPDEF, TYPE_NONE, 1400, true);
+    named("Q", SK_PROC, TYPE_NONE, 1500, true);
+  }
+
+  void named(const std::string& name, std::int32_t kind, std::int32_t type, std::int32_t addr, bool global) {
+    Symbol* sym = variable(name, type, addr, global);
+    sym->kind = kind;
+  }
+};
+
+TEST_P(ArgumentListings, Compile) {
+  const ArgumentCase& c = GetParam();
+  const std::int32_t words[] = {1, 0, c.type, c.mode};
+  source(std::string(c.argument) + ")");
+  compile_arguments("Cmd", 1, words);
+  EXPECT_EQ(TK_RPAREN, token.code) << c;
+  EXPECT_EQ(c.listing, code()) << c;
+  EXPECT_EQ("", out) << c;
+}
+
+const ArgumentCase ARGUMENT_CASES[] = {
+    // Type codes.
+    {18, 3, "n + 1", "LDLOCB -4; INC; PUSHINT"},
+    {36, 2, "\"a\"", "LDLITBYTE 97; PUSHCHR"},
+    {40, 5, "s", "ADRLOC -16; PUSHSTR"},
+    {1064, 5, "sp", "LDLOCB 24; PUSHSTR"},
+    {66, 3, "Q", "LDLITINT 1500; PUSHINT"},
+    {256, 4, "r", "ADRGLB 300; PUSHVAL"},
+    {2048, 4, "n", "ADRLOC -4; PUSHVAL"},
+    {2048, 4, "vs", "LDLOCB 20; PUSHVAL"},
+    {3090, 7, "n", "ADRLOC -4; PUSH"},
+    {3090, 7, "vi", "LDLOCB 12; PUSH"},
+    {3112, 16, "s", "ADRLOC -16; PUSH; LDLITBYTE 10; PUSH"},
+    {3112, 16, "vs", "LDLOCB 20; PUSH; LDLOCB 16; PUSH"},
+    {12288, 3, "K", "LDLITINT 1000; PUSHINT"},
+    {13312, 3, "kp", "LDLOCB 28; PUSHINT"},
+    {16384, 3, "C", "LDLITINT 1100; PUSHINT"},
+    {17408, 3, "C", "LDLITINT 1100; PUSHINT"},
+    {20480, 3, "M", "LDLITINT 1200; PUSHINT"},
+    {23570, 3, "M", "LDLITINT 1200; PUSHINT"},
+    // An integer variable for a menu-or-integer parameter is passed by value.
+    {23570, 3, "n", "LDLOCB -4; PUSHVAL"},
+    {24576, 3, "D", "LDLITINT 1300; PUSHINT"},
+    {25600, 3, "D", "LDLITINT 1300; PUSHINT"},
+    {28672, 3, "H", "LDLITINT 1400; PUSHINT"},
+    {29696, 3, "H", "LDLITINT 1400; PUSHINT"},
+    // Defaults of omitted arguments, by the type code.
+    {66, 3, "", "LDLITBYTE -1; PUSHINT"},
+    {18, 3, "", "LDLIT0; PUSHINT"},
+    {3090, 4, "", "LDLIT0; PUSHVAL"},
+    {3112, 4, "", "LDLIT0; PUSHVAL"},
+    {40, 5, "", "LDSTR \"\"; PUSHSTR"},
+    {12288, 3, "", "LDSTR \"\"; PUSHINT"},
+    // Pass modes.
+    {18, 1, "n", "LDLOCB -4"},
+    {18, 0x8003, "", "LDLIT0; PUSHINT"},
+    {40, 6, "s", "ADRLOC -16; PUSHBUF255 -257 255"},
+    {40, 0x4020, "s", "ADRLOC -16; PUSHBUF -34 32"},
+    {40, 0xC120, "s", "ADRLOC -16; PUSHBUF -34 32"},
+    {18, 8, "n", "LDLOCB -4; PUSH"},
+    {18, 14, "1", "PUSH1"},
+    {40, 15, "s", "ADRLOC -16; PUSH"},
+    {3090, 10, "n", "ADRLOC -4; PUSHVAL; LDLIT0; PUSHINT; LDLITBYTE 18; PUSHVAL"},
+    {3112, 10, "s", "ADRLOC -16; PUSHVAL; LDLITBYTE 10; PUSHINT; LDLITBYTE 40; PUSHVAL"},
+    {40, 11, "s", "ADRLOC -16; INC; INC; PUSHVAL"},
+    {3112, 12, "vs", "LDLOCB 20; PUSHVAL; LDLOCB 16; PUSHINT"},
+    {3112, 12, "", "LDLIT0; PUSHVAL; PUSHINT"},
+    {3112, 13, "s", "ADRLOC -16; INC; INC; PUSHVAL; LDLITBYTE 10; PUSHINT"},
+};
+INSTANTIATE_TEST_SUITE_P(Calls, ArgumentListings, ::testing::ValuesIn(ARGUMENT_CASES));
+
+}  // namespace
+
+namespace {
+
+// Every message of calls, with its exact text and position.
+class CallMessages : public MessageTable {};
+TEST_P(CallMessages, Exact) { check(); }
+
+const MessageCase CALL_MESSAGES[] = {
+    // The name as written; the call is compiled all the same.
+    {"proc Main()\n buildpickbuffer(\"a\", 1, 2)\n Left(1 2)\nend\n",
+     "Error   2227  (2,2)      'buildpickbuffer' not supported in the Win32 version. See BuildPickBufferEx() "
+     "command\n"
+     "Error   2336  (3,9)      ')' expected\n"},
+    {"proc Main()\n HookDisplay(5)\nend\n", "Error   2336  (2,14)     'Proc' type expected\n"},
+    {"proc Main()\n Disable(Main)\nend\n", "Error   2336  (2,10)     'KeyDef' type expected\n"},
+    {"proc Main()\n InsertData(5)\nend\n", "Error   2336  (2,13)     'Data' type expected\n"},
+    {"proc Main()\n QuickHelp(Main)\nend\n", "Error   2336  (2,12)     'Help' type expected\n"},
+    {"proc Main()\n integer n\n n = 1\n Intr(n, n)\nend\n",
+     "Error   2227  (4,2)      'Intr' not supported in the Win32 version. \n"
+     "Error   2336  (4,10)     'Register' type expected\n"},
+    {"proc Q(cmdmap m)\nend\nproc Main()\n Q(Main)\nend\n",
+     "Note    0001  (1,15)     'm' declared but never used\nError   2336  (4,4)      'CmdMap' type expected\n", true},
+    {"proc Main()\n integer n\n n = Addr(5)\nend\n", "Error   2336  (3,11)     variable expected\n"},
+    {"proc Main()\n Left 1\nend\n", "Error   2336  (2,7)      '(' expected\n"},
+    {"proc Main()\n SubStr(\"a\", 1 2)\nend\n", "Error   2336  (2,16)     ',' expected\n"},
+    {"proc Q(integer a, integer b)\n Left(a + b)\nend\nproc Main()\n Q(1)\nend\n",
+     "Error   2336  (5,5)      ',' expected\n"},
+};
+INSTANTIATE_TEST_SUITE_P(Calls, CallMessages, ::testing::ValuesIn(CALL_MESSAGES));
+
+TEST_F(CallsTest, MessagesOfDirectCalls) {
+  // The message, without the line naming a newly shown file.
+  auto message = [this] { return out.rfind("File: ", 0) == 0 ? out.substr(out.find('\n') + 1) : out; };
+  start(CTX_PROC_BODY);
+  Symbol* v = variable("v", TYPE_INTEGER, -4);
+  source("v()");
+  expect_fatal(2, [&] { compile_user_call(*v); });
+  EXPECT_EQ("Error   2343  (1,3)      Procedure or Menu 'v' not found\n", message());;
+
+  const std::int32_t menu[] = {1, 0, 20480, 3};
+  source("  v)");
+  out.clear();
+  expect_fatal(2, [&] { compile_arguments("", 0, menu); });
+  EXPECT_EQ("Error   2336  (1,3)      'Menu' type expected\n", message());;
+
+  const std::int32_t unknown_type[] = {1, 0, 99, 3};
+  source("v)");
+  out.clear();
+  expect_fatal(2, [&] { compile_arguments("", 0, unknown_type); });
+  EXPECT_EQ("Error   2333  (1,1)      syntax error\n", message());;
+
+  const std::int32_t unknown_mode[] = {1, 0, 18, 9};
+  source("v)");
+  out.clear();
+  expect_fatal(2, [&] { compile_arguments("", 0, unknown_mode); });
+  EXPECT_EQ("Error   2333  (1,2)      syntax error\n", message());;
 }
 
 }  // namespace
