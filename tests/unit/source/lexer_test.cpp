@@ -90,6 +90,22 @@ TEST_F(LexerTest, TokenCodes) {
   EXPECT_EQ("", out);
 }
 
+TEST_F(LexerTest, InvalidCharacterClass) {
+  // Exactly these bytes are invalid characters (127 with them).
+  auto invalid = [](int b) {
+    return b <= 8 || b == 11 || (b >= 14 && b <= 25) || (b >= 27 && b <= 31) ||
+           std::string_view("!%?@\\`{}").find(static_cast<char>(b)) != std::string_view::npos || b >= 127;
+  };
+  for (int b = 0; b < 256; ++b) {
+    restart();
+    open(std::string(1, static_cast<char>(b)));
+    lexer.skipping = true;  // an unterminated quote must not end the run
+    next_token();
+    EXPECT_EQ(invalid(b), token.code == TK_INVALID) << b;
+  }
+  EXPECT_EQ("", out);
+}
+
 TEST_F(LexerTest, TokenTextsAndPositions) {
   open("proc Main()\r\n  x = 0x1F <= 'str'\n");
   EXPECT_EQ(TK_PROC, next_token());
