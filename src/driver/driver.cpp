@@ -3,6 +3,7 @@
 // termination step that every road and every fatal message ends in.
 #include "driver/driver.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <vector>
@@ -68,10 +69,14 @@ bool is_option(std::string_view arg) {
   return arg.find('/', 1) == std::string_view::npos && !os_exists(std::string(arg));
 }
 
-// Copies a name from the command line; a name beyond the buffers is refused.
-bool take_name(std::string& target, std::string_view value) {
-  if (value.size() > static_cast<std::size_t>(NAME_LIMIT)) {
-    put_line(format_message("File name too long: '%s'", value));
+// Copies a name from the command line. A name beyond the buffers is refused
+// whole, with the message its file would draw on opening (read) or creating
+// (written): it cannot be opened under that name.
+bool take_name(std::string& target, std::string_view value, MessageId refusal) {
+  // Quotes only group a name on the command line; they take no room.
+  std::size_t length = value.size() - static_cast<std::size_t>(std::count(value.begin(), value.end(), '"'));
+  if (length > static_cast<std::size_t>(NAME_LIMIT)) {
+    report_msg_global(refusal, value);
     return false;
   }
   target.assign(value);
@@ -190,11 +195,11 @@ std::uint16_t parse_options(const char* const* argv, int argc) {
         [[fallthrough]];
       case 'b':
         o.burn_in = true;
-        if (!value.empty() && !take_name(o.editor_name, value)) return PARSE_USAGE;
+        if (!value.empty() && !take_name(o.editor_name, value, M_OPEN_ERROR)) return PARSE_USAGE;
         break;
       case 'm':
         o.want_map = true;
-        if (!value.empty() && !take_name(o.map_name, value)) return PARSE_USAGE;
+        if (!value.empty() && !take_name(o.map_name, value, M_CREATE_ERROR)) return PARSE_USAGE;
         break;
       case 'd':
         if (o.define_text_length + 3 + static_cast<int>(value.size()) > DEFINE_TEXT_LIMIT) {
@@ -233,8 +238,8 @@ std::uint16_t parse_options(const char* const* argv, int argc) {
     put_line("No source file specified");
     return PARSE_USAGE;
   }
-  if (!take_name(o.source_name, argv[i])) return PARSE_USAGE;
-  if (i + 1 < argc && !take_name(o.macro_name, argv[i + 1])) return PARSE_USAGE;
+  if (!take_name(o.source_name, argv[i], M_OPEN_ERROR)) return PARSE_USAGE;
+  if (i + 1 < argc && !take_name(o.macro_name, argv[i + 1], M_CREATE_ERROR)) return PARSE_USAGE;
   if (i + 2 < argc) {
     put_line("Too many parameters");
     return PARSE_USAGE;

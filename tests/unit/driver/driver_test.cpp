@@ -122,14 +122,29 @@ TEST_F(DriverTest, ExtraOptionsOnlyInInternalMode) {
 
 TEST_F(DriverTest, OverlongNamesAreRefusedWhole) {
   std::string name(255, 'n');
-  EXPECT_EQ(parse({name}), PARSE_USAGE);
-  EXPECT_EQ(out, "File name too long: '" + name + "'\n");
-  EXPECT_TRUE(options().source_name.empty());
-  out.clear();
-  EXPECT_EQ(parse({"-m" + name, "p.s"}), PARSE_USAGE);
-  EXPECT_EQ(out, "File name too long: '" + name + "'\n");
+  const struct {
+    std::vector<std::string> args;
+    const char* message;
+  } cases[] = {
+      {{name}, "Error   2305  (0,0)      Error opening file '"},
+      {{"p.s", name}, "Error   2306  (0,0)      Error creating file '"},
+      {{"-m" + name, "p.s"}, "Error   2306  (0,0)      Error creating file '"},
+      {{"-b" + name, "p.s"}, "Error   2305  (0,0)      Error opening file '"},
+  };
+  for (const auto& c : cases) {
+    reset_console();
+    console.sink = &out;
+    options() = {};
+    options().quiet = true;
+    out.clear();
+    expect_fatal(2, [&] { parse(c.args); });
+    EXPECT_EQ(out, c.message + name + "'\n");
+  }
   options() = {};
   EXPECT_EQ(parse({std::string(254, 'n')}), PARSE_ONE_FILE);
+  options() = {};
+  EXPECT_EQ(parse({"\"" + std::string(254, 'n') + "\""}), PARSE_ONE_FILE);  // quotes take no room
+  EXPECT_EQ(options().source_name, std::string(254, 'n'));
 }
 
 TEST_F(DriverTest, DefinesDeclareConstants) {
