@@ -164,13 +164,16 @@ void read_binary_file(const std::string& name) {
   close_slot(slot);
 }
 
-// An external procedure's header; its code is thrown away.
-Symbol* external_header(std::int32_t block_start) {
+// An external procedure's header; its code is thrown away. Among inline
+// bytes an `integer` or `string` without `proc` declares global variables;
+// behind a file's bytes, which are cut back afterwards, only procedures may
+// stand.
+Symbol* external_header(std::int32_t block_start, bool allow_variables) {
   std::int32_t pos = code_size();
   Symbol* sym = nullptr;
-  if (token.code == TK_INTEGER) {
+  if (allow_variables && token.code == TK_INTEGER) {
     sym = declare_integers(true);
-  } else if (token.code == TK_STRING) {
+  } else if (allow_variables && token.code == TK_STRING) {
     sym = declare_strings(true);
   } else {
     sym = proc_or_typed_proc();
@@ -414,7 +417,7 @@ void compile_binary() {
     read_binary_file(file_name);
     std::int32_t block_end = code_size();
     while (token.code != TK_END && token.code != TK_EOF) {
-      Symbol* sym = external_header(block_start);
+      Symbol* sym = external_header(block_start, false);
       expect_token("':'", TK_COLON);
       std::int32_t offset = parse_constant();
       if (sym != nullptr) sym->addr = block_start + offset;
@@ -433,7 +436,7 @@ void compile_binary() {
         if (token.code != TK_EOF) next_token();
         continue;
       }
-      Symbol* sym = external_header(block_start);
+      Symbol* sym = external_header(block_start, true);
       if (sym == nullptr) continue;
       if (token.code == TK_COLON) {
         next_token();

@@ -207,3 +207,49 @@ const MessageCase PROCEDURE_MESSAGES[] = {
 INSTANTIATE_TEST_SUITE_P(Procedures, ProcedureMessages, ::testing::ValuesIn(PROCEDURE_MESSAGES));
 
 }  // namespace
+
+namespace {
+
+TEST_F(ProceduresTest, BinaryBlockFromAFile) {
+  const std::string file = (dir / "blob.bin").string();
+  std::ofstream(file, std::ios::binary) << std::string("\x01\x02\x03\x04\x05", 5);
+  unit("integer g\nbinary \"" + file + "\"\n proc A() : 0\n integer proc B(integer x) : 3\nend\n");
+  EXPECT_EQ("Compiling...\nError   2227  (2,1)      'Binary' not supported in the Win32 version. \n", out);
+  // The file's bytes from the next multiple of 16, the headers' code cut away.
+  const std::vector<std::uint8_t> expected = {0,    0,    0,    0,    0x90, 0x90, 0x90, 0x90, 0x90, 0x90, 0x90,
+                                              0x90, 0x90, 0x90, 0x90, 0x90, 1,    2,    3,    4,    5};
+  EXPECT_EQ(expected, image());
+  EXPECT_EQ(16, global("A")->addr);
+  EXPECT_EQ(19, global("B")->addr);
+  EXPECT_EQ(16, global("B")->ext_start);
+  EXPECT_EQ(SF_EXTERNAL | SF_ASSIGNED | SF_PLACED | SF_USED | SF_CDECL, global("B")->flags);
+  EXPECT_EQ((std::vector<std::int32_t>{1, 0, 18, 4}), global("B")->params);
+}
+
+TEST_F(ProceduresTest, BinaryFileThatDoesNotFit) {
+  const std::string file = (dir / "big.bin").string();
+  std::ofstream(file, std::ios::binary) << std::string(static_cast<std::size_t>(codegen.code.capacity) + 1, '\x55');
+  EXPECT_EQ(
+      "Error   2227  (1,1)      'Binary' not supported in the Win32 version. \n"
+      "Error   2332  (2,1)      Macro too long\n",
+      messages("binary \"" + file + "\"\nend\n"));
+  EXPECT_EQ(codegen.code.capacity, code_size());
+}
+
+TEST_F(ProceduresTest, OnlyProceduresFollowAFilesBytes) {
+  const std::string file = (dir / "blob.bin").string();
+  std::ofstream(file, std::ios::binary) << "ab";
+  EXPECT_EQ(
+      "Error   2227  (1,1)      'Binary' not supported in the Win32 version. \n"
+      "Error   2336  (2,10)     'proc' keyword expected\n",
+      messages("binary \"" + file + "\"\n integer x\nend\n"));
+}
+
+TEST_F(ProceduresTest, CallsOfExternalProcedures) {
+  unit("binary\n 1 2\n proc A(integer a, string s : strval)\n proc B() : 0\nend\n"
+       "proc P(integer n)\n A(n, \"x\")\n B()\nend\n");
+  EXPECT_EQ("PARAMS 4; PREPEXT; LDLOCB 12; PUSHVAL; LDSTR \"x\"; PUSHSTR; CALLEXT 2; PREPEXT; CALLEXT 0; RET",
+            body("P"));
+}
+
+}  // namespace
