@@ -307,6 +307,31 @@ TEST_F(DriverTest, AFatalErrorWhileFinishingStillCleansUp) {
   }
 }
 
+// Every module's state must go back to its start between runs: a second
+// compilation in the same process prints and writes exactly what the first
+// did.
+TEST_F(DriverTest, SecondCompilationInOneProcessIsIdentical) {
+  std::filesystem::path example = std::filesystem::path(__FILE__).parent_path() / "../../../examples/procedures.s";
+  write_file("prog.s", read_file(example.string()) + "\nstring extra[2] = \"abc\"\n");
+  std::string console_text[2], bytes[2];
+  for (int run = 0; run < 2; ++run) {
+    reset_compiler_state();
+    console.sink = &out;
+    out.clear();
+    start_up();
+    ASSERT_EQ(parse({"-q", "-m", "prog.s"}), PARSE_ONE_FILE);
+    expect_fatal(1, [] { compile_one_file(); });
+    console_text[run] = out;
+    bytes[run] = read_file("prog.mac");
+    std::filesystem::remove("prog.mac");
+  }
+  EXPECT_NE(console_text[0].find("Warning 1105"), std::string::npos);
+  EXPECT_NE(console_text[0].find("Writing output to file"), std::string::npos);
+  EXPECT_GT(bytes[0].size(), 54u);
+  EXPECT_EQ(console_text[0], console_text[1]);
+  EXPECT_EQ(bytes[0], bytes[1]);
+}
+
 class ManyFilesTest : public DriverTest {
  protected:
   // A stand-in for the compiler that records its arguments, one per line.
