@@ -150,18 +150,38 @@ TEST_F(StatementsTest, StringCaseComparesStrings) {
   EXPECT_NE(std::string::npos, code.find("SEQ")) << code;
 }
 
-TEST_F(StatementsTest, StatementListEndsAtEnd) {
-  symbols.context = CTX_PROC_BODY;
-  source("end");
-  EXPECT_TRUE(ends_statement_list());
-  symbols.context = CTX_MENU;
-  EXPECT_FALSE(ends_statement_list());
-  symbols.context = CTX_KEYDEF;
-  source("proc");
-  EXPECT_TRUE(ends_statement_list());
-  symbols.context = CTX_CMDMAP;
-  source("[");
-  EXPECT_TRUE(ends_statement_list());
+// Which tokens end a statement list, in every compile context.
+TEST_F(StatementsTest, EndOfBlockTokensByContext) {
+  auto ends = [this](const char* text, int context) {
+    start(context);
+    source(text);
+    return ends_statement_list();
+  };
+  const char* always[] = {"dll",    "else",    "when",    "enddo",    "endif",     "until", "binary", "elseif",
+                          "endfor", "endcase", "endloop", "endwhile", "otherwise", "",      ")"};
+  const char* in_key_bodies[] = {"menu",    "proc",    "config",  "keydef",   "public",    "string", "datadef",
+                                 "forward", "helpdef", "integer", "menubar",  "constant",  "protected", "<F1>"};
+  for (int context = CTX_TOP_LEVEL; context <= CTX_CMDMAP; ++context) {
+    for (const char* text : always) EXPECT_TRUE(ends(text, context)) << "'" << text << "' in context " << context;
+    for (const char* text : in_key_bodies)
+      EXPECT_EQ(context == CTX_KEYDEF, ends(text, context)) << text << " in context " << context;
+    EXPECT_EQ(context == CTX_PROC_BODY || context == CTX_KEYDEF || context == CTX_CMDMAP, ends("end", context))
+        << "end in context " << context;
+    EXPECT_EQ(context == CTX_CMDMAP, ends("[", context)) << "[ in context " << context;
+    for (const char* text : {"x", "if", "return", "5", "endproc"})
+      EXPECT_FALSE(ends(text, context)) << text << " in context " << context;
+  }
+}
+
+// Key, menu and command-map bodies return with or without an integer.
+TEST_F(StatementsTest, ReturnInOtherBodies) {
+  for (int context : {CTX_KEYDEF, CTX_MENU, CTX_CMDMAP}) {
+    start(context);
+    source("return()\nreturn(5)\n)");
+    compile_statements();
+    EXPECT_EQ("RET; LDLITBYTE 5; RET", code()) << context;
+    EXPECT_EQ("", out);
+  }
 }
 
 }  // namespace
