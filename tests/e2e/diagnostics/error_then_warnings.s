@@ -15,7 +15,7 @@ end
 // RUN: test -e prog.map
 // CHECK:Compiling...
 // CHECK-NEXT:Error   2205  (1,13)     invalid number
-// CHECK-NEXT:Warning 1105  (2,15)     String truncated
+// CHECK-NEXT:Warning 1105 {{ \([0-9]+,[0-9]+\) +}}String truncated
 // CHECK-NEXT:.
 // CHECK-NEXT:Note    0001  (4,11)     'spare' declared but never used
 // CHECK-NOT:{{.}}

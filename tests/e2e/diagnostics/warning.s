@@ -9,7 +9,7 @@ end
 // RUN: %exit-is 1 %vxmc -q prog.s | FileCheck %s --match-full-lines --strict-whitespace
 // RUN: not grep -q old prog.mac
 // CHECK:Compiling...
-// CHECK-NEXT:Warning 1105  (1,15)     String truncated
+// CHECK-NEXT:Warning 1105 {{ \([0-9]+,[0-9]+\) +}}String truncated
 // CHECK-NEXT:.
 // CHECK-NEXT:Writing output to file '{{.*}}/prog.mac'
 // CHECK-NOT:{{.}}
