@@ -122,12 +122,16 @@ bool compare_fold(int code, int c) {
 
 // The character in the accumulator becomes a one-character string in a fresh
 // temporary (its code pushed, stored through STCHR).
+// The temporary holds one character: nothing may be appended to it, so the
+// in-temporary flag is left as it was.
 void emit_char_to_temp() {
+  const std::int32_t in_temporary = codegen.temp.in_temporary;
   emit_push();
   emit_temp_addr(1);
   emit_op(OP_SWAP);
   emit_op(OP_STCHR);
   emit_byte(1);
+  codegen.temp.in_temporary = in_temporary;
 }
 
 // String `+`: concatenation into a temporary unless both sides are constant.
@@ -346,8 +350,11 @@ std::int32_t parse_constant() {
   const SourcePos pos = token_pos();
   ExprValue v;
   parse_numeric(v);
-  if (v.is_const == 0) report_msg_at(pos.column, pos.line, pos.file, M_CONSTANT_EXPECTED);
   code_rewind(size);
+  if (v.is_const == 0) {
+    report_msg_at(pos.column, pos.line, pos.file, M_CONSTANT_EXPECTED);
+    return 0;
+  }
   return v.value;
 }
 
@@ -453,6 +460,10 @@ void parse_binary(ExprValue& v) {
     return;
   }
   const bool short_circuit = code == TK_AND || code == TK_OR;
+  // The left operand's own type: when a comparison with 0 is cut back to r,
+  // a BOOL emitted for it below goes too, and its value is again the raw one.
+  // Only the value's own type counts (a `var` parameter's symbol type is not 18).
+  const std::int32_t left_type = v.type & 0x3F;
   std::int32_t jump = 0;
   if (short_circuit) {
     jump = emit_jump(false, -1, code == TK_AND ? OP_JZ : OP_JNZ);
@@ -481,7 +492,6 @@ void parse_binary(ExprValue& v) {
     return;
   }
 
-  const std::int32_t left_type = v.type;
   v.needs_bool = (info.flags & OPR_BOOLEAN) != 0 ? 1 : 0;
   v.type = v.needs_bool != 0 ? TYPE_BOOLEAN : TYPE_INTEGER;
   v.is_const = 0;
@@ -513,7 +523,7 @@ void parse_binary(ExprValue& v) {
       break;
     case TK_AND:
     case TK_OR:
-      v.type = (left_type == TYPE_INTEGER || w.type == TYPE_INTEGER) ? TYPE_INTEGER : TYPE_BOOLEAN;
+      v.type = (left_type == TYPE_INTEGER || (w.type & 0x3F) == TYPE_INTEGER) ? TYPE_INTEGER : TYPE_BOOLEAN;
       fixup_resolve(code_size(), jump, fixup_table_for_context());
       // Code after this point is reached by the short-circuit jump too: no
       // peephole may merge across it. A NOT stays visible, since folding it

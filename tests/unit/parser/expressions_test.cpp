@@ -125,6 +125,22 @@ TEST_F(ExpressionTest, EmitsOperatorsAndPeepholes) {
   }
 }
 
+// A comparison with 0 leaves the raw value; a later operator still makes it
+// 0 or 1, also for an and/or result and for a `var` parameter.
+TEST_F(ExpressionTest, ComparisonWithZeroIsNormalizedLater) {
+  const Case cases[] = {
+      {"((x and y) <> 0) * 2", "LDLOCB -4; JZ 2; LDLOCB -8; BOOL; PUSH; LDLITBYTE 2; MUL"},
+      {"(vi <> 0) * 2", "LDLOCB 12; LDIND; BOOL; PUSH; LDLITBYTE 2; MUL"},
+      {"(vi == 0) + x", "LDLOCB 12; LDIND; NOT; BOOL; PUSH; LDLOCB -4; ADD"},
+      {"(vi and 2) * 3", "LDLOCB 12; LDIND; JZ 2; LDLITBYTE 2; BOOL; PUSH; LDLITBYTE 3; MUL"},
+  };
+  for (const Case& c : cases) {
+    restart();
+    variable("vi", TYPE_VAR_INTEGER, 12);
+    EXPECT_EQ(c.code, expr(c.source)) << c.source;
+  }
+}
+
 // and/or jump over the right operand; the jump lands behind it.
 TEST_F(ExpressionTest, ShortCircuitAndOr) {
   ExprValue v;
@@ -185,6 +201,27 @@ TEST_F(ExpressionTest, StringConcatenation) {
   EXPECT_EQ(1, v.is_const);
   EXPECT_EQ("abcd", v.text);
   EXPECT_EQ(4, v.length);
+}
+
+// A value that sits in a temporary smaller than 255 characters (a character
+// made a string, a set built at run time, either branch of iif) is copied
+// before anything is appended to it.
+TEST_F(ExpressionTest, ConcatenationNeverAppendsToASmallTemporary) {
+  const Case cases[] = {
+      {"iif(x < 1, chr(x), \"ab\") + s",
+       "LDLOCB -4; PUSH; LDLIT1; LT; JZ 2; LDLOCB -4; PUSH; ADRLOC -109; SWAP; STCHR 1; JMP 2; LDSTR \"ab\"; "
+       "PUSH; ADRLOC -366; SWAP; STSTR 255; PUSH; ADRLOC -94; CATSTR 255"},
+      {"chrset(s) + t",
+       "ADRLOC -94; PUSH; ADRLOC -140; SWAP; PUSHSTR; CMD 854; PUSH; ADRLOC -397; SWAP; STSTR 255; PUSH; "
+       "ADRLOC -106; CATSTR 255"},
+      {"s[x] + t",
+       "ADRLOC -94; PUSH; LDLOCB -4; PUSH; PUSH1; ADRLOC -188; SUBSTR 80; PUSH; ADRLOC -445; SWAP; STSTR 255; PUSH; "
+       "ADRLOC -106; CATSTR 255"},
+  };
+  for (const Case& c : cases) {
+    restart();
+    EXPECT_EQ(c.code, expr(c.source)) << c.source;
+  }
 }
 
 TEST_F(ExpressionTest, StringComparisons) {
@@ -256,8 +293,8 @@ TEST_F(ExpressionTest, ParseConstantLeavesNoCode) {
   EXPECT_EQ(12, parse_constant());
   EXPECT_EQ(0, code_size());
   restart();
-  source("x + 1");
-  parse_constant();
+  source("5 + x");
+  EXPECT_EQ(0, parse_constant());  // a value that is not known counts as 0
   EXPECT_EQ(0, code_size());
   EXPECT_THAT(out, HasSubstr("Error   2211  (1,1)      constant expression expected"));
 }
@@ -269,6 +306,16 @@ TEST_F(ExpressionTest, NumericAndStringOrNumeric) {
     parse_numeric(v);
   });
   EXPECT_THAT(out, HasSubstr("Error   2336  (1,1)      numeric expression expected"));
+
+  // A procedure without a result is of neither family.
+  restart();
+  variable("Nothing", TYPE_NONE, 0)->kind = SK_PROC;
+  source("Nothing()");
+  expect_fatal(2, [&] {
+    ExprValue v;
+    parse_string_or_numeric(v);
+  });
+  EXPECT_THAT(out, HasSubstr("Error   2345  (1,1)      String or Numeric expression expected"));
 
   restart();
   source("chr(x)");
