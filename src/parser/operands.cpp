@@ -440,6 +440,9 @@ void parse_variable_operand(ExprValue& v, Symbol* sym) {
 void parse_iif(ExprValue& v) {
   next_token();
   expect_lparen();
+  // The result is one of two values, neither of them a fresh temporary of
+  // the expression around (a character branch sits in a one-character one).
+  const std::int32_t in_temporary = codegen.temp.in_temporary;
   const bool saved_context = fixups.value_context;
   fixups.value_context = false;
   const SourcePos cond_pos = token_pos();
@@ -463,6 +466,7 @@ void parse_iif(ExprValue& v) {
   expect_rparen();
   check_same_family(a.type, b.type, b_pos);
   fixups.value_context = saved_context;
+  codegen.temp.in_temporary = in_temporary;
   codegen.code.last_op_pos = -1;
   v.type = a.type;
   v.length = std::max(a.length, b.length);

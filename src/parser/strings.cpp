@@ -22,11 +22,15 @@ void char_to_string(ExprValue& v, bool emit) {
       emit_string_literal(1, v.text.data());
     }
   } else if (emit) {
+    // A one-character temporary is never appended to: the in-temporary flag
+    // stays as it was.
+    const std::int32_t in_temporary = codegen.temp.in_temporary;
     emit_push();
     emit_temp_addr(1);
     emit_op(OP_SWAP);
     emit_op(OP_STCHR);
     emit_byte(1);
+    codegen.temp.in_temporary = in_temporary;
   }
 }
 
@@ -119,11 +123,15 @@ std::int32_t const_string_into(std::string& buffer) {
 std::int32_t parse_string_length() {
   const SourcePos pos = token_pos();
   const std::int32_t length = parse_constant();
-  if (length < 0 || length > 255) report_msg_at(pos.column, pos.line, pos.file, M_INVALID_STRING_LENGTH);
-  return length;
+  if (length >= 0 && length <= 255) return length;
+  report_msg_at(pos.column, pos.line, pos.file, M_INVALID_STRING_LENGTH);
+  // Where errors do not end the run, storage is laid out for a length that fits.
+  return length < 0 ? 0 : 255;
 }
 
 namespace {
+
+constexpr int COMMAND_CHRSET = 854;  // builds a set from a text at run time
 
 using Set = std::array<unsigned char, SET_BYTES>;
 
@@ -208,11 +216,15 @@ void parse_set(bool is_tabset, ExprValue& v) {
     return;
   }
   if (is_tabset) report_msg_at(pos.column, pos.line, pos.file, M_CONSTANT_STRING);
+  // The set's temporary holds 32 characters: a concatenation must copy it
+  // rather than append to it.
+  const std::int32_t in_temporary = codegen.temp.in_temporary;
   emit_push();
   emit_temp_addr(SET_BYTES);
   emit_op(OP_SWAP);
   emit_op(OP_PUSHSTR);
-  emit_command(854);
+  emit_command(COMMAND_CHRSET);
+  codegen.temp.in_temporary = in_temporary;
   expect_rparen();
   v.type = TYPE_STRING;
   v.length = SET_BYTES;

@@ -160,11 +160,24 @@ TEST_F(OperandTest, ArraysInInternalMode) {
   EXPECT_THAT(out, HasSubstr("Invalid assignment"));
 }
 
+// Shown at the name, after whatever the read itself reported.
 TEST_F(OperandTest, UseBeforeInitialization) {
   Symbol* z = variable("z", TYPE_INTEGER, -8);
   z->flags = 0;
   expr("1 + z");
-  EXPECT_THAT(out, HasSubstr("Warning 1101  (1,5)      Variable 'z' possibly used before initialization"));
+  EXPECT_EQ("Warning 1101  (1,5)      Variable 'z' possibly used before initialization\n", out);
+
+  restart();
+  variable("u", TYPE_STRING, -140, false, 10)->flags = 0;
+  EXPECT_EQ("ADRLOC -140; PUSH; LDLITBYTE 2; PUSH; PUSH1; ADRLOC -133; SUBSTR 1", expr("u[2]"));
+  EXPECT_EQ("Warning 1101  (1,1)      Variable 'u' possibly used before initialization\n", out);
+
+  // A constant is no variable read; an assigned variable no longer warns.
+  restart();
+  variable("k", TYPE_INTEGER, 0)->flags = SF_CONSTANT | SF_USED | SF_DEFINED;
+  lookup_symbol("k")->value = 300;
+  EXPECT_EQ("LDLITINT 300", expr("k"));
+  EXPECT_EQ("", out);
 }
 
 TEST_F(OperandTest, SetConstants) {
@@ -250,12 +263,14 @@ TEST_F(OperandTest, Errors) {
   }
   const ErrorCase errors[] = {
       {"sizeof(x)", "Error   2222  (1,8)      Size of 'x' not known"},
+      {"sizeof(p)", "Error   2222  (1,8)      Size of 'p' not known"},
       {"sizeof(nosuch)", "Error   2221  (1,8)      'nosuch' not yet declared"},
       {"sizeof(MainMenu)", "Error   2221  (1,8)      'MainMenu' not yet declared"},
       {")", "Error   2204  (1,1)      Unknown operand ')'"},
   };
   for (const ErrorCase& c : errors) {
     restart();
+    variable("p", TYPE_STRING_PARAM, 12, false, 0);  // a string passed by value
     expr(c.source);
     EXPECT_THAT(out, HasSubstr(c.message)) << c.source;
   }
