@@ -34,7 +34,12 @@ void compile_substring_target() {
     emit_op(OP_LDLIT1);
   } else if (token.code == TK_DOTDOT) {
     next_token();
-    emit_push();
+    // A start of 0 or 1 went on the stack as PUSH0/PUSH1 and is no longer in
+    // the accumulator: push it again the same way.
+    if (last_op() == OP_PUSH0 || last_op() == OP_PUSH1)
+      emit_op(static_cast<std::uint8_t>(last_op()));
+    else
+      emit_push();
     parse_numeric_value();
     emit_op(OP_SUB);
     emit_op(OP_DEC);

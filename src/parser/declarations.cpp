@@ -82,9 +82,11 @@ void array_initialiser(Symbol& sym) {
       ++index;
       store(0);
     } else {
-      const std::int32_t before = code_size();
+      const SourcePos at = token_pos();
       const std::int32_t value = parse_constant();
-      code_rewind(before);
+      // A token that starts no element is left for the closing bracket to
+      // report; the loop must not stay on it.
+      if (at.column == token.column && at.line == token.line && at.file == token.file_number) break;
       store(value);
     }
   }
@@ -155,11 +157,10 @@ Symbol* integer_declarator() {
 
 // The initial text of a global string, cut to its declared length.
 std::int32_t global_string_text(std::string& text, std::int32_t declared) {
-  const SourcePos pos = token_pos();
   const_string_into(text);
   const std::int32_t limit = declared < 0 ? STRING_LENGTH_LIMIT : declared;
   if (static_cast<std::int64_t>(text.size()) > limit) {
-    report_msg_at(pos.column, pos.line, pos.file, M_STRING_TRUNCATED);
+    report_msg(M_STRING_TRUNCATED);
     text.resize(static_cast<std::size_t>(limit));
   }
   return declared < 0 ? static_cast<std::int32_t>(text.size()) : declared;
@@ -193,7 +194,6 @@ Symbol* string_declarator() {
   const std::int32_t address = code_size();
   sym->addr = address;
   std::int32_t length = token.code == TK_RBRACKET ? -1 : parse_string_length();
-  const SourcePos bracket = token_pos();  // a missing length is shown here
   expect_rbracket();
   sym->flags = procedures.external_mode ? (SF_DEFINED | SF_USED) : SF_DEFINED;
   std::string text;
@@ -201,7 +201,7 @@ Symbol* string_declarator() {
     next_token();
     length = global_string_text(text, length);
   } else if (length < 0) {
-    report_msg_at(bracket.column, bracket.line, bracket.file, M_CONSTANT_EXPECTED);
+    report_msg(M_CONSTANT_EXPECTED);
     length = 0;
   }
   code_rewind(address);
@@ -324,7 +324,6 @@ std::int32_t reserve_local(std::int32_t n) {
 }
 
 Symbol* find_variable() {
-  const std::string name(token.text, static_cast<std::size_t>(token.length));
   Symbol* sym = lookup_identifier(true);
   if (sym == nullptr || sym->kind != SK_VARIABLE) {
     report_msg(M_VARIABLE_NOT_FOUND, std::string_view(token.text, static_cast<std::size_t>(token.length)));

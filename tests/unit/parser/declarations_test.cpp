@@ -58,7 +58,8 @@ TEST_F(DeclarationTest, GlobalStrings) {
   EXPECT_EQ(2, sym("t")->size);
   EXPECT_EQ(16, sym("u")->addr);
   EXPECT_EQ(SF_DEFINED, sym("s")->flags);
-  EXPECT_THAT(out, HasSubstr("Warning 1105  (2,15)     String truncated"));
+  // Shown where the value ends, as every report without a position of its own.
+  EXPECT_THAT(out, HasSubstr("Warning 1105  (2,21)     String truncated"));
 }
 
 TEST_F(DeclarationTest, GlobalStringFromConstantExpression) {
@@ -67,10 +68,11 @@ TEST_F(DeclarationTest, GlobalStringFromConstantExpression) {
 }
 
 TEST_F(DeclarationTest, GlobalStringWithoutLengthOrValue) {
-  declare("string s[]");
-  EXPECT_THAT(out, HasSubstr("Error   2211  (1,10)     constant expression expected"));
-  EXPECT_EQ((Bytes{0, 0}), image());
+  declare("string s[], t[1]");
+  EXPECT_THAT(out, HasSubstr("Error   2211  (1,11)     constant expression expected"));
+  EXPECT_EQ((Bytes{0, 0, 0, 0, 0}), image());
   EXPECT_EQ(0, sym("s")->size);
+  EXPECT_EQ(2, sym("t")->addr);
 }
 
 TEST_F(DeclarationTest, LongInitialTextIsCutTo255) {
@@ -191,6 +193,31 @@ TEST_F(DeclarationTest, TooManyElements) {
   EXPECT_THAT(out, HasSubstr("Too many elements in array.... additional elements ignored"));
 }
 
+// An element that is no expression is reported and ends the list: the
+// missing bracket is then the next report.
+TEST_F(DeclarationTest, ArrayElementThatIsNoExpression) {
+  console.report_level = 1;  // so that the run goes on after each report
+  source("integer a[3] = [1 )]", "snippet.si");
+  declare_integers(true);
+  EXPECT_THAT(out, HasSubstr("(1,19)     Unknown operand ')'"));
+  EXPECT_THAT(out, HasSubstr("(1,19)     ']' expected"));
+  EXPECT_EQ(1, image()[0]);
+}
+
+// Where errors do not end the run, an invalid length still lays out a
+// string that fits.
+TEST_F(DeclarationTest, InvalidLengthInLenientReporting) {
+  console.report_level = 1;
+  declare("string s[300], t[2]");
+  EXPECT_EQ(255, sym("s")->size);
+  EXPECT_EQ(257, sym("t")->addr);
+  start(CTX_PROC_BODY);
+  console.report_level = 1;
+  declare("string u[-5]");
+  EXPECT_EQ(0, sym("u")->size);
+  EXPECT_EQ(2, codegen.locals_size);
+}
+
 TEST_F(DeclarationTest, ArrayCountMustBePositive) {
   expect_fatal(2, [&] { declare("integer a[0]", "snippet.si"); });
   EXPECT_THAT(out, HasSubstr("syntax error"));
@@ -248,6 +275,9 @@ TEST_F(AssignmentTest, Stores) {
       {"s[3] = \"a\"", "LDLITBYTE 3; PUSH; PUSH1; ADRLOC -86; PUSH; LDSTR \"a\"; STSUB 80"},
       {"s[i:2] = s", "LDLOCB -4; PUSH; LDLITBYTE 2; PUSH; ADRLOC -86; PUSH; ADRLOC -86; STSUB 80"},
       {"s[2..i] = s", "LDLITBYTE 2; PUSH; PUSH; LDLOCB -4; SUB; DEC; PUSH; ADRLOC -86; PUSH; ADRLOC -86; STSUB 80"},
+      // A start of 1 or 0 is pushed twice by the same one-byte push.
+      {"s[1..i] = s", "PUSH1; PUSH1; LDLOCB -4; SUB; DEC; PUSH; ADRLOC -86; PUSH; ADRLOC -86; STSUB 80"},
+      {"s[0..i] = s", "PUSH0; PUSH0; LDLOCB -4; SUB; DEC; PUSH; ADRLOC -86; PUSH; ADRLOC -86; STSUB 80"},
       {"vi = 1", "LDLOCB 12; PUSH; LDLIT1; STIND"},
       {"vs = s", "LDLOCB 20; PUSH; ADRLOC -86; PUSH; LDLOCB 16; STSTRP"},
       {"vs = \"x\"", "LDLOCB 20; PUSH; LDLITBYTE 120; PUSH; LDLOCB 16; STCHRP"},
