@@ -192,6 +192,32 @@ TEST_F(Diagnostics, FormattedTextSurvivesTheReportsOwnOutput) {
   EXPECT_EQ("File: inc.s\nWarning 1105  (1,1)      'kept' text\n", out);
 }
 
+TEST_F(Diagnostics, SyntaxErrorNamesAnInvalidCharacterOrTheEnd) {
+  console.report_level = 1;  // so that each report returns
+  at(3, 7);
+  const struct {
+    std::int32_t code;
+    const char* text;
+    const char* expected;
+  } cases[] = {
+      {TK_IDENT, "x", "Warning 1333  (3,7)      syntax error\n"},
+      {TK_INVALID, "@", "Warning 1346  (3,7)      Invalid character '@' (0x40)\n"},
+      {TK_INVALID, "\xE9", "Warning 1346  (3,7)      Invalid character '\xE9' (0xe9)\n"},
+      {TK_EOF, "", "Warning 1326  (3,7)      Unexpected end-of-file\n"},
+  };
+  for (const auto& c : cases) {
+    out.clear();
+    token.code = c.code;
+    std::snprintf(token.text, sizeof token.text, "%s", c.text);
+    token.length = static_cast<std::int32_t>(std::string_view(c.text).size());
+    report_syntax_error();
+    EXPECT_EQ(out, c.expected);
+  }
+  out.clear();
+  report_unexpected_eof_in("comment", 1, 5);
+  EXPECT_EQ(out, "Warning 1326  (3,7)      Unexpected end of file in comment started at (1,5)\n");
+}
+
 TEST_F(Diagnostics, OpenLineIsEndedByTheNextLine) {
   put_text("Compiling...");
   progress_dot();
