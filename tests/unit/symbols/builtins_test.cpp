@@ -47,6 +47,15 @@ constexpr const BuiltinRow* row_named(std::string_view name) {
   return nullptr;
 }
 
+// The row number of name, or -1. (Pointers are not compared with null in
+// constant evaluation: sanitizer builds refuse it.)
+constexpr int row_number(std::string_view name) {
+  for (int i = 0; i < BUILTIN_COMMAND_COUNT; ++i) {
+    if (BUILTIN_COMMANDS[i].name == name) return i;
+  }
+  return -1;
+}
+
 constexpr bool codes_unique() {
   for (int i = 0; i < BUILTIN_COMMAND_COUNT; ++i) {
     for (int j = i + 1; j < BUILTIN_COMMAND_COUNT; ++j) {
@@ -136,17 +145,21 @@ constexpr bool configuration_rows_sound() {
   constexpr std::string_view names[] = {"Query", "Toggle", "Set", "QueryInt", "QueryStr", "SetInt", "SetStr", "ToggleInt"};
   for (int cls = CC_QUERY; cls <= CC_TOGGLE_INT; ++cls) {
     if (count_rows([cls](const BuiltinRow& r) { return r.base_class() == cls; }) != 1) return false;
-    const BuiltinRow* row = row_named(names[cls - CC_QUERY]);
-    if (row == nullptr || row->command_class != cls || row->code != 0 || row->params.present()) return false;
-    if (row->hidden != (cls >= CC_QUERY_INT)) return false;
+    const int at = row_number(names[cls - CC_QUERY]);
+    if (at < 0) return false;
+    const BuiltinRow& row = BUILTIN_COMMANDS[at];
+    if (row.command_class != cls || row.code != 0 || row.params.present()) return false;
+    if (row.hidden != (cls >= CC_QUERY_INT)) return false;
   }
   return true;
 }
 
 constexpr bool variable_argument_rows_sound() {
   for (std::string_view name : {"Format", "Message", "Warn", "Write", "WriteLine"}) {
-    const BuiltinRow* row = row_named(name);
-    if (row == nullptr || row->command_class != CC_VARIABLE_ARGS || row->hidden || row->params.present()) return false;
+    const int at = row_number(name);
+    if (at < 0) return false;
+    const BuiltinRow& row = BUILTIN_COMMANDS[at];
+    if (row.command_class != CC_VARIABLE_ARGS || row.hidden || row.params.present()) return false;
   }
   return true;
 }
