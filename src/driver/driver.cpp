@@ -113,6 +113,12 @@ void set_interface_macro_constant() {
   if (sym) sym->value = 1;
 }
 
+// An output that would be created over the source being compiled is refused
+// as a file that cannot be created: the source must never be lost.
+void refuse_output_over_source(const std::string& output) {
+  if (os_same_file(output, options().source_name)) report_msg_global(M_CREATE_ERROR, output);
+}
+
 // The map file takes the reserved slot 0 and stays marked for deletion
 // until the compilation has run to its end.
 void create_map_file() {
@@ -130,7 +136,7 @@ void remove_stale_output() {
   driver.stale_output_checked = true;
   const Options& o = options();
   if (macro_file.output_opened || !driver.source_opened || o.burn_in || console.exit_level < 2) return;
-  if (o.macro_name.empty()) return;
+  if (o.macro_name.empty() || os_same_file(o.macro_name, o.source_name)) return;
   int error = os_remove(o.macro_name);
   if (error != 0 && error != ENOENT && error != ENOTDIR) report_msg_global(M_ERASE_ERROR, o.macro_name);
 }
@@ -301,8 +307,13 @@ void run_menu() {
   show_file_line(0);
 
   derive_output_names();
+  refuse_output_over_source(o.macro_name);
+  if (o.binding_source) refuse_output_over_source(o.header_name);
   derive_map_name();
-  if (o.want_map) create_map_file();
+  if (o.want_map) {
+    refuse_output_over_source(o.map_name);
+    create_map_file();
+  }
 
   compile_unit();
 

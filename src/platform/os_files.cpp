@@ -101,3 +101,11 @@ bool os_is_directory(const std::string& name) {
 }
 
 bool os_exists(const std::string& name) { return !path_lookup(name).empty(); }
+
+bool os_same_file(const std::string& a, const std::string& b) {
+  std::string first = path_lookup(a), second = path_lookup(b);
+  struct stat x, y;
+  if (first.empty() || second.empty() || ::stat(first.c_str(), &x) != 0 || ::stat(second.c_str(), &y) != 0)
+    return false;
+  return x.st_dev == y.st_dev && x.st_ino == y.st_ino;
+}

@@ -29,3 +29,5 @@ int os_rename(const std::string& from, const std::string& to);
 
 bool os_is_directory(const std::string& name);
 bool os_exists(const std::string& name);  // any kind of entry
+// Both names denote one existing file (through any spelling or link).
+bool os_same_file(const std::string& a, const std::string& b);

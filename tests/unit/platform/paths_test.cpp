@@ -135,6 +135,16 @@ TEST_F(PlatformFiles, OpenRefusesDirectoriesAndCreatesCaseInsensitively) {
   EXPECT_EQ(os_remove("dir/renamed.mac"), ENOENT);
 }
 
+TEST_F(PlatformFiles, SameFileThroughAnySpellingOrLink) {
+  write_file("Prog.s");
+  write_file("other.s");
+  std::filesystem::create_symlink("Prog.s", "link.s");
+  EXPECT_TRUE(os_same_file("prog.S", dir + "/Prog.s"));
+  EXPECT_TRUE(os_same_file("LINK.s", "Prog.s"));
+  EXPECT_FALSE(os_same_file("other.s", "Prog.s"));
+  EXPECT_FALSE(os_same_file("missing.s", "missing.s"));
+}
+
 TEST_F(PlatformFiles, WriteToFullDeviceIsDiskFull) {
   int handle = os_open('u', "/dev/full");
   ASSERT_GE(handle, 0);
