@@ -323,7 +323,8 @@ int report_syntax_error() {
 }
 
 int report_invalid_character() {
-  std::string_view ch(token.text, 1);
+  // A NUL byte shows as empty text, as the lexer reports it.
+  std::string_view ch(token.text, token.text[0] != 0 ? 1 : 0);
   return report_msg(M_INVALID_CHARACTER, ch, static_cast<std::int32_t>(static_cast<unsigned char>(token.text[0])));
 }
 
