@@ -230,6 +230,33 @@ TEST_F(DeclarationTest, LocalArray) {
   EXPECT_EQ(-16, sym("i")->addr);
 }
 
+// Array sizes are checked without wrapping: a count whose bytes overflow 32
+// bits is still too large.
+TEST_F(DeclarationTest, ArraySizeLimits) {
+  const struct {
+    int context;
+    const char* source;
+    const char* message;
+  } cases[] = {
+      {CTX_TOP_LEVEL, "integer a[20000]", "Macro too long"},
+      {CTX_TOP_LEVEL, "integer a[1073741824]", "Macro too long"},
+      {CTX_PROC_BODY, "integer a[10000]", "Local data exceeds 32767 bytes"},
+      {CTX_PROC_BODY, "integer a[1073741824]", "Local data exceeds 32767 bytes"},
+  };
+  for (const auto& c : cases) {
+    start(c.context);
+    expect_fatal(2, [&] { declare(c.source, "snippet.si"); });
+    EXPECT_THAT(out, HasSubstr(c.message)) << c.source;
+  }
+}
+
+// The image bytes of every global declaration count for the map.
+TEST_F(DeclarationTest, VariableBytesForTheMap) {
+  declare("integer a[] = [1, 2, 3]\nstring s[5] = \"ab\", t[] = \"xyz\"\nregister r\nconstant K = 4", "snippet.si");
+  EXPECT_EQ(12 + 7 + 5 + 40, declarations.variable_bytes);
+  EXPECT_EQ(64u, image().size());
+}
+
 TEST_F(DeclarationTest, ImageFull) {
   codegen.code.size = codegen.code.capacity - 2;
   expect_fatal(2, [&] { declare("integer a"); });

@@ -215,6 +215,22 @@ TEST_F(OperandTest, SetConstants) {
   EXPECT_EQ(static_cast<char>(0xFF), v.text[0]);
 }
 
+// A text longer than 255 characters is read to its end.
+TEST_F(OperandTest, LongSetText) {
+  ExprValue v;
+  expr("chrset(\"" + std::string(200, 'a') + "\" + \"" + std::string(100, 'b') + "z\")", &v);
+  EXPECT_EQ(0x06, static_cast<unsigned char>(v.text[12]));
+  EXPECT_EQ(0x04, static_cast<unsigned char>(v.text[15]));
+  EXPECT_EQ("", out);
+  restart();
+  std::string columns;
+  for (int i = 0; i < 100; ++i) columns += "7 ";
+  expr("tabset(\"" + columns + "\" + \"200\")", &v);
+  EXPECT_EQ(0x80, static_cast<unsigned char>(v.text[0]));
+  EXPECT_EQ(0x01, static_cast<unsigned char>(v.text[25]));
+  EXPECT_EQ("", out);
+}
+
 TEST_F(OperandTest, InvalidSets) {
   const char* const sources[] = {"chrset(\"c-a\")", "chrset(\"\\d300\")", "chrset(\"ab\\\")", "tabset(\"0\")",
                                  "tabset(\"256\")", "tabset(\"1,2\")"};
