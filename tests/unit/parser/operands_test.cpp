@@ -97,6 +97,19 @@ TEST_F(OperandTest, OperandTypes) {
   EXPECT_EQ(1, v.is_const);
 }
 
+// While a condition of the preprocessor is read, defined(name) is 1 for a
+// declared name and 0 otherwise.
+TEST_F(OperandTest, Defined) {
+  reserved_add_defined();
+  ExprValue v;
+  EXPECT_EQ("LDLIT1", expr("defined(x)", &v));
+  EXPECT_EQ(1, v.is_const);
+  restart();
+  reserved_add_defined();
+  EXPECT_EQ("LDLIT0", expr("defined(nosuch)"));
+  reserved_remove_defined();
+}
+
 // At top level a one-character literal stays a string (plain data there).
 TEST_F(OperandTest, OneCharacterLiteralAtTopLevel) {
   restart(CTX_TOP_LEVEL);
