@@ -59,7 +59,7 @@ std::int32_t parse_modifier() {
   return mode;
 }
 
-struct ParamSpec {
+struct ParamDecl {
   std::int32_t type = 0;
   std::int32_t mode = 0;
   std::int32_t kind = SK_VARIABLE;
@@ -67,9 +67,9 @@ struct ParamSpec {
 
 // The type word of one parameter (with `var` in front for a reference);
 // the token after it is current afterwards.
-ParamSpec parse_param_type() {
+ParamDecl parse_param_type() {
   bool ext = procedures.external_mode;
-  ParamSpec p;
+  ParamDecl p;
   if (token.code == TK_VAR) {
     next_token();
     if (token.code == TK_INTEGER)
@@ -254,21 +254,21 @@ std::int32_t parse_params(Symbol& sym) {
     next_token();
     return 0;
   }
-  std::vector<ParamSpec> specs;
+  std::vector<ParamDecl> param_decls;
   std::vector<Symbol*> params;
   std::int32_t flags = SF_DEFINED | (procedures.external_mode ? SF_USED : 0);
   for (;;) {
-    ParamSpec spec = parse_param_type();
+    ParamDecl pd = parse_param_type();
     Symbol* p = declare_identifier(DECL_LOCAL);
-    p->kind = spec.kind;
-    p->type = spec.type;
+    p->kind = pd.kind;
+    p->type = pd.type;
     p->flags = flags;
     expect_identifier("variable");
     if (token.code == TK_COLON) {
       next_token();
-      spec.mode = parse_modifier();
+      pd.mode = parse_modifier();
     }
-    specs.push_back(spec);
+    param_decls.push_back(pd);
     params.push_back(p);
     if (token.code != TK_COMMA) break;
     next_token();
@@ -277,18 +277,18 @@ std::int32_t parse_params(Symbol& sym) {
       break;
     }
   }
-  sym.params.reserve(2 + 2 * specs.size());
-  sym.params.push_back(static_cast<std::int32_t>(specs.size()));
+  sym.params.reserve(2 + 2 * param_decls.size());
+  sym.params.push_back(static_cast<std::int32_t>(param_decls.size()));
   sym.params.push_back(0);
-  for (const ParamSpec& spec : specs) {
-    sym.params.push_back(spec.type);
-    sym.params.push_back(spec.mode);
+  for (const ParamDecl& pd : param_decls) {
+    sym.params.push_back(pd.type);
+    sym.params.push_back(pd.mode);
   }
   // From the last parameter backwards; a `var` string takes two slots, its
   // maximum length below the pointer.
   std::int32_t offset = FIRST_PARAM_OFFSET;
   for (std::size_t i = params.size(); i-- > 0;) {
-    if (specs[i].type == TYPE_VAR_STRING) {
+    if (param_decls[i].type == TYPE_VAR_STRING) {
       params[i]->addr = offset + 4;
       offset += 8;
     } else {
