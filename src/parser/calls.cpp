@@ -27,10 +27,6 @@ void reset_calls() { calls = {}; }
 
 namespace {
 
-constexpr std::int32_t TYPE_PROC_ARG = 66;
-constexpr std::int32_t TYPE_ANY_VARIABLE = 2048;
-constexpr std::int32_t TYPE_MENU_ARG = 20480;
-constexpr std::int32_t TYPE_MENU_OR_INTEGER = 23570;
 constexpr std::int32_t CLASS_MASK = 0x1F;
 constexpr std::int32_t CLASS_REPEAT = 0x40;
 constexpr std::int32_t CODE_WRITE = 274;
@@ -87,6 +83,15 @@ void refuse_named_argument(std::string_view label) {
   if (token.code != TK_EOF) next_token();
 }
 
+// A procedure or menu passed by name goes as its code offset.
+void compile_code_offset_argument(std::int32_t kind, std::string_view label) {
+  Symbol* sym = token.code == TK_IDENT ? lookup_symbol(token.text) : nullptr;
+  if (sym == nullptr || sym->kind != kind)
+    refuse_named_argument(label);
+  else
+    emit_code_offset(*sym, nullptr);
+}
+
 // A named code body: a key definition, command map, menu, data or help
 // definition. A parameter of that kind (its slot holds the pointer) is
 // loaded; anything else is passed as its code offset.
@@ -131,14 +136,7 @@ ArgumentInfo compile_argument_value(std::int32_t type, std::int32_t& mode) {
       parse_string(v);
       release_text(v);
       break;
-    case TYPE_PROC_ARG: {
-      Symbol* sym = token.code == TK_IDENT ? lookup_symbol(token.text) : nullptr;
-      if (sym == nullptr || sym->kind != SK_PROC)
-        refuse_named_argument("Proc");
-      else
-        emit_code_offset(*sym, nullptr);
-      break;
-    }
+    case PT_PROC: compile_code_offset_argument(SK_PROC, "Proc"); break;
     case TYPE_REGISTER: {
       Symbol* sym = token.code == TK_IDENT ? lookup_symbol(token.text) : nullptr;
       if (sym == nullptr || sym->kind != SK_VARIABLE || sym->type != TYPE_REGISTER) {
@@ -150,7 +148,7 @@ ArgumentInfo compile_argument_value(std::int32_t type, std::int32_t& mode) {
       info.variable = sym;
       break;
     }
-    case TYPE_ANY_VARIABLE: info.variable = compile_any_variable(); break;
+    case PT_ANY_VARIABLE: info.variable = compile_any_variable(); break;
     case TYPE_VAR_INTEGER:
       if (Symbol* sym = integer_variable_ref()) {
         sym->flags |= SF_DEFINED;
@@ -164,19 +162,12 @@ ArgumentInfo compile_argument_value(std::int32_t type, std::int32_t& mode) {
         info.variable = sym;
       }
       break;
-    case 12288:
-    case 13312: info.offset_noted = compile_named_body(SK_KEYDEF, "KeyDef", "keydef ptr"); break;
-    case 16384:
-    case 17408: info.offset_noted = compile_named_body(SK_CMDMAP, "CmdMap", "cmdmap ptr"); break;
-    case TYPE_MENU_ARG: {
-      Symbol* sym = token.code == TK_IDENT ? lookup_symbol(token.text) : nullptr;
-      if (sym == nullptr || sym->kind != SK_MENU)
-        refuse_named_argument("Menu");
-      else
-        emit_code_offset(*sym, nullptr);
-      break;
-    }
-    case TYPE_MENU_OR_INTEGER: {
+    case PT_KEYDEF:
+    case PT_KEYDEF_PTR: info.offset_noted = compile_named_body(SK_KEYDEF, "KeyDef", "keydef ptr"); break;
+    case PT_CMDMAP:
+    case PT_CMDMAP_PTR: info.offset_noted = compile_named_body(SK_CMDMAP, "CmdMap", "cmdmap ptr"); break;
+    case PT_MENU: compile_code_offset_argument(SK_MENU, "Menu"); break;
+    case PT_MENU_OR_INTEGER: {
       Symbol* sym = token.code == TK_IDENT ? lookup_symbol(token.text) : nullptr;
       if (sym != nullptr && sym->kind == SK_MENU) {
         info.offset_noted = emit_code_offset(*sym, "menu integer ptr");
@@ -191,10 +182,10 @@ ArgumentInfo compile_argument_value(std::int32_t type, std::int32_t& mode) {
       }
       break;
     }
-    case 24576:
-    case 25600: compile_named_body(SK_DATADEF, "Data", nullptr); break;
-    case 28672:
-    case 29696: info.offset_noted = compile_named_body(SK_HELPDEF, "Help", "helpdef ptr"); break;
+    case PT_DATADEF:
+    case PT_DATADEF_PTR: compile_named_body(SK_DATADEF, "Data", nullptr); break;
+    case PT_HELPDEF:
+    case PT_HELPDEF_PTR: info.offset_noted = compile_named_body(SK_HELPDEF, "Help", "helpdef ptr"); break;
     default: report_msg(M_SYNTAX_ERROR); break;
   }
   return info;
