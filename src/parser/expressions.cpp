@@ -120,20 +120,6 @@ bool compare_fold(int code, int c) {
   }
 }
 
-// The character in the accumulator becomes a one-character string in a fresh
-// temporary (its code pushed, stored through STCHR).
-// The temporary holds one character: nothing may be appended to it, so the
-// in-temporary flag is left as it was.
-void emit_char_to_temp() {
-  const std::int32_t in_temporary = codegen.temp.in_temporary;
-  emit_push();
-  emit_temp_addr(1);
-  emit_op(OP_SWAP);
-  emit_op(OP_STCHR);
-  emit_byte(1);
-  codegen.temp.in_temporary = in_temporary;
-}
-
 // String `+`: concatenation into a temporary unless both sides are constant.
 void parse_concatenation(ExprValue& v) {
   while (token.code == TK_PLUS) {

@@ -22,16 +22,22 @@ void char_to_string(ExprValue& v, bool emit) {
       emit_string_literal(1, v.text.data());
     }
   } else if (emit) {
-    // A one-character temporary is never appended to: the in-temporary flag
-    // stays as it was.
-    const std::int32_t in_temporary = codegen.temp.in_temporary;
-    emit_push();
-    emit_temp_addr(1);
-    emit_op(OP_SWAP);
-    emit_op(OP_STCHR);
-    emit_byte(1);
-    codegen.temp.in_temporary = in_temporary;
+    emit_char_to_temp();
   }
+}
+
+// The character in the accumulator becomes a one-character string in a fresh
+// temporary (its code pushed, stored through STCHR). The temporary holds one
+// character: nothing may be appended to it, so the in-temporary flag is left
+// as it was.
+void emit_char_to_temp() {
+  const std::int32_t in_temporary = codegen.temp.in_temporary;
+  emit_push();
+  emit_temp_addr(1);
+  emit_op(OP_SWAP);
+  emit_op(OP_STCHR);
+  emit_byte(1);
+  codegen.temp.in_temporary = in_temporary;
 }
 
 void string_to_char(ExprValue& v, bool emit) {

@@ -14,6 +14,8 @@ constexpr int SET_BYTES = 32;  // a set: 256 member bits
 
 // A character becomes a string of length 1 (emit: also in the code).
 void char_to_string(ExprValue& v, bool emit);
+// Converts the character in the accumulator into a one-character temporary string.
+void emit_char_to_temp();
 // A string becomes a character: its first one (emit: also in the code).
 void string_to_char(ExprValue& v, bool emit);
 // Releases the text of a constant string descriptor.
