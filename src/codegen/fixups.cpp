@@ -39,9 +39,7 @@ void report_range_at(const Fixup& f) { report_msg_at(f.column, f.line, f.file, M
 
 FixupTable& fixup_table(FixupTableId table) { return table == FT_GLOBAL ? fixups.global : fixups.local; }
 
-FixupTableId fixup_table_for_context() {
-  return symbols.context == CTX_TOP_LEVEL ? FT_GLOBAL : FT_LOCAL;
-}
+FixupTableId fixup_table_for_context() { return symbols.context == CTX_TOP_LEVEL ? FT_GLOBAL : FT_LOCAL; }
 
 void fixup_local_reset() { fixups.local = {}; }
 
@@ -117,17 +115,12 @@ std::int32_t reference_add(std::int32_t target_or_number) {
 int jump_short_form(int kind) {
   switch (kind) {
     case OP_JMP:
-    case OP_JMPS:
-      return OP_JMPS;
+    case OP_JMPS: return OP_JMPS;
     case OP_JNZ:
-    case OP_JNZS:
-      return OP_JNZS;
+    case OP_JNZS: return OP_JNZS;
     case OP_JZ:
-    case OP_JZS:
-      return OP_JZS;
-    default:
-      report_msg(M_INVALID_JUMP);
-      return kind;
+    case OP_JZS: return OP_JZS;
+    default: report_msg(M_INVALID_JUMP); return kind;
   }
 }
 

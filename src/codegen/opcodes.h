@@ -47,21 +47,16 @@ constexpr std::uint8_t operand_length(OperandFormat format) {
     case OPF_CMDX:
     case OPF_BYTE:
     case OPF_SBYTE:
-    case OPF_JUMP8:
-      return 1;
+    case OPF_JUMP8: return 1;
     case OPF_WORD:
     case OPF_SWORD:
     case OPF_STRING:
-    case OPF_JUMP16:
-      return 2;
-    case OPF_SWORD_BYTE:
-      return 3;
-    case OPF_DWORD:
-      return 4;
+    case OPF_JUMP16: return 2;
+    case OPF_SWORD_BYTE: return 3;
+    case OPF_DWORD: return 4;
     case OPF_INVALID:
     case OPF_COMMAND:
-    case OPF_NONE:
-      return 0;
+    case OPF_NONE: return 0;
   }
   return 0;
 }

@@ -4,10 +4,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "driver/driver.h"
 #include "driver/options.h"
 #include "source/token.h"
-
-#include "driver/driver.h"
 
 ConsoleState console;
 
@@ -198,12 +197,8 @@ const std::string& format_message_list(std::string_view format, std::initializer
     char conv = format[i++];
     std::string piece;
     switch (conv) {
-      case 'c':
-        piece = next_character(arg, end);
-        break;
-      case 's':
-        piece = next_text(arg, end);
-        break;
+      case 'c': piece = next_character(arg, end); break;
+      case 's': piece = next_text(arg, end); break;
       case 'f':
         if (i < n && format[i] == 's') {
           ++i;
@@ -218,9 +213,7 @@ const std::string& format_message_list(std::string_view format, std::initializer
         }
         break;
       case 'd':
-      case 'i':
-        piece = decimal(next_number(arg, end));
-        break;
+      case 'i': piece = decimal(next_number(arg, end)); break;
       case 'x': {
         // The low 16 bits, sign-extended to 32 bits.
         auto low = static_cast<std::int16_t>(static_cast<std::uint16_t>(next_number(arg, end)));
@@ -238,9 +231,7 @@ const std::string& format_message_list(std::string_view format, std::initializer
           piece.push_back(format[i++]);
         }
         break;
-      default:
-        piece.push_back(conv);
-        break;
+      default: piece.push_back(conv); break;
     }
     if (has_width) {
       if (piece.size() > width) {

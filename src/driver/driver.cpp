@@ -190,15 +190,9 @@ std::uint16_t parse_options(const char* const* argv, int argc) {
     bool internal_only = letter == 'a' || letter == 'c' || letter == '~' || letter == 'x';
     if (internal_only && !internal_mode()) letter = '\0';
     switch (letter) {
-      case '!':
-        o.no_prompt = true;
-        break;
-      case '?':
-        o.show_usage = true;
-        return PARSE_USAGE;
-      case 's':
-        o.separate_files = true;
-        [[fallthrough]];
+      case '!': o.no_prompt = true; break;
+      case '?': o.show_usage = true; return PARSE_USAGE;
+      case 's': o.separate_files = true; [[fallthrough]];
       case 'b':
         o.burn_in = true;
         if (!value.empty() && !take_name(o.editor_name, value, M_OPEN_ERROR)) return PARSE_USAGE;
@@ -214,29 +208,14 @@ std::uint16_t parse_options(const char* const* argv, int argc) {
         }
         define_from_option(value);
         break;
-      case 'v':
-        o.want_debug_info = true;
-        break;
-      case 'q':
-        o.quiet = true;
-        break;
-      case 'i':
-        o.force_internal = true;
-        break;
-      case 'a':
-        o.binding_source = true;
-        break;
-      case 'c':
-        o.option_c = true;
-        break;
-      case '~':
-        o.option_tilde = true;
-        break;
-      case 'x':
-        break;
-      default:
-        report_msg_global(M_INVALID_OPTION, arg);
-        return PARSE_USAGE;
+      case 'v': o.want_debug_info = true; break;
+      case 'q': o.quiet = true; break;
+      case 'i': o.force_internal = true; break;
+      case 'a': o.binding_source = true; break;
+      case 'c': o.option_c = true; break;
+      case '~': o.option_tilde = true; break;
+      case 'x': break;
+      default: report_msg_global(M_INVALID_OPTION, arg); return PARSE_USAGE;
     }
   }
   if (i >= argc) {
@@ -376,14 +355,9 @@ void compile_many(const std::string& program_path) {
       print_usage();
       if (console.exit_level == 0) console.exit_level = 2;
       finish();
-    case PARSE_MANY_FILES:
-      compile_many(argc > 0 ? argv[0] : "vxmc");
-      finish();
-    case PARSE_MENU:
-      run_menu();
-      break;
-    default:
-      break;
+    case PARSE_MANY_FILES: compile_many(argc > 0 ? argv[0] : "vxmc"); finish();
+    case PARSE_MENU: run_menu(); break;
+    default: break;
   }
   compile_one_file();
 }

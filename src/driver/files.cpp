@@ -123,13 +123,9 @@ int write_slot(std::size_t count, const void* data, int slot) {
   if (!usable_slot(slot)) return 0;
   if (count == 0) return 1;
   switch (os_write(files.slots[slot].handle, data, count)) {
-    case OS_WRITE_OK:
-      return 1;
-    case OS_WRITE_DISK_FULL:
-      report_msg_global(M_DISK_FULL);
-      return 0;
-    case OS_WRITE_FAILED:
-      break;
+    case OS_WRITE_OK: return 1;
+    case OS_WRITE_DISK_FULL: report_msg_global(M_DISK_FULL); return 0;
+    case OS_WRITE_FAILED: break;
   }
   report_msg_global(M_WRITE_ERROR, files.slots[slot].name);
   return 0;

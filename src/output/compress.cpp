@@ -183,8 +183,8 @@ bool get_character(NibbleReader& reader, const std::uint8_t* table, unsigned& c)
 
 }  // namespace
 
-bool decompress_lines(const std::uint8_t* data, std::size_t length, std::vector<std::string>& lines,
-                      std::size_t& used, std::string& error) {
+bool decompress_lines(const std::uint8_t* data, std::size_t length, std::vector<std::string>& lines, std::size_t& used,
+                      std::string& error) {
   lines.clear();
   used = 0;
   if (length < COMPRESSED_HEAD) {

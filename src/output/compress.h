@@ -43,5 +43,5 @@ int compress_lines(std::size_t length, const std::uint8_t* records, std::vector<
 // The reverse, for listings and tests: false with a reason when the bytes do
 // not hold a complete, well-formed compressed text. used is the number of
 // bytes the text takes (the rest may belong to something else).
-bool decompress_lines(const std::uint8_t* data, std::size_t length, std::vector<std::string>& lines,
-                      std::size_t& used, std::string& error);
+bool decompress_lines(const std::uint8_t* data, std::size_t length, std::vector<std::string>& lines, std::size_t& used,
+                      std::string& error);

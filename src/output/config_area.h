@@ -16,9 +16,7 @@ inline void store_le32(std::uint8_t* at, std::uint32_t value) {
   store_le16(at, value & 0xFFFFu);
   store_le16(at + 2, value >> 16);
 }
-inline std::uint16_t load_le16(const std::uint8_t* at) {
-  return static_cast<std::uint16_t>(at[0] | (at[1] << 8));
-}
+inline std::uint16_t load_le16(const std::uint8_t* at) { return static_cast<std::uint16_t>(at[0] | (at[1] << 8)); }
 inline std::uint32_t load_le32(const std::uint8_t* at) {
   return static_cast<std::uint32_t>(load_le16(at)) | (static_cast<std::uint32_t>(load_le16(at + 2)) << 16);
 }
@@ -29,20 +27,20 @@ constexpr int CONFIG_AREA_SIZE = INTERFACE_HEADER_SIZE + SETTINGS_BLOCK_SIZE;  /
 
 // Byte offsets inside the area. The first 50 bytes are laid out exactly as a
 // macro file header.
-constexpr int CA_MARKER = 0;            // 2: 0xFFFF
-constexpr int CA_SIGNATURE = 2;         // 7: "TavriQ0", no terminator
-constexpr int CA_KIND = 9;              // 1: file kind (FK_...)
-constexpr int CA_ENTRY_POINTS = 10;     // 4 x 4: Main, WhenLoaded, WhenPurged, MainMenu
-constexpr int CA_SEGMENTS = 26;         // 4 x 6: size (16 bits) and offset (32 bits)
-constexpr int CA_KEY_ASSIGNMENTS = 50;  // 4: code offset of the help "KeyAssignments", or -1
-constexpr int CA_PROMPT_KEYS = 54;      // 4: key-table offset of the keydef "PromptKeys", or -1
-constexpr int CA_EDITOR_LENGTH = 58;    // 4: the editor executable's own length
-constexpr int CA_CONFIG_DATE = 62;      // 2: DOS date of the settings
-constexpr int CA_CONFIG_TIME = 64;      // 2: DOS time of the settings
-constexpr int CA_INTERFACE_DATE = 66;   // 2: DOS date of the interface
-constexpr int CA_INTERFACE_TIME = 68;   // 2: DOS time of the interface
-constexpr int CA_INTERFACE_LENGTH = 70; // 4: 329 plus the interface's segments
-constexpr int CA_SOURCE_NAME = 74;      // 255: interface source name, NUL-terminated
+constexpr int CA_MARKER = 0;             // 2: 0xFFFF
+constexpr int CA_SIGNATURE = 2;          // 7: "TavriQ0", no terminator
+constexpr int CA_KIND = 9;               // 1: file kind (FK_...)
+constexpr int CA_ENTRY_POINTS = 10;      // 4 x 4: Main, WhenLoaded, WhenPurged, MainMenu
+constexpr int CA_SEGMENTS = 26;          // 4 x 6: size (16 bits) and offset (32 bits)
+constexpr int CA_KEY_ASSIGNMENTS = 50;   // 4: code offset of the help "KeyAssignments", or -1
+constexpr int CA_PROMPT_KEYS = 54;       // 4: key-table offset of the keydef "PromptKeys", or -1
+constexpr int CA_EDITOR_LENGTH = 58;     // 4: the editor executable's own length
+constexpr int CA_CONFIG_DATE = 62;       // 2: DOS date of the settings
+constexpr int CA_CONFIG_TIME = 64;       // 2: DOS time of the settings
+constexpr int CA_INTERFACE_DATE = 66;    // 2: DOS date of the interface
+constexpr int CA_INTERFACE_TIME = 68;    // 2: DOS time of the interface
+constexpr int CA_INTERFACE_LENGTH = 70;  // 4: 329 plus the interface's segments
+constexpr int CA_SOURCE_NAME = 74;       // 255: interface source name, NUL-terminated
 constexpr int CA_SOURCE_NAME_ROOM = 255;
 constexpr int CA_SETTINGS = INTERFACE_HEADER_SIZE;
 

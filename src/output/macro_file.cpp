@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#include "codegen/code_buffer.h"
 #include "driver/diagnostics.h"
 #include "driver/files.h"
 #include "driver/options.h"
-#include "codegen/code_buffer.h"
 #include "source/preprocessor.h"
 #include "symbols/symbols.h"
 
@@ -32,7 +32,9 @@ OutputImage output_image() {
 
 namespace {
 
-std::uint8_t* segment_field(std::uint8_t* header, int entry) { return header + CA_SEGMENTS + SEGMENT_ENTRY_SIZE * entry; }
+std::uint8_t* segment_field(std::uint8_t* header, int entry) {
+  return header + CA_SEGMENTS + SEGMENT_ENTRY_SIZE * entry;
+}
 
 std::uint16_t low16(std::size_t value) { return static_cast<std::uint16_t>(value & 0xFFFFu); }
 

@@ -44,10 +44,10 @@ constexpr std::uint8_t EMPTY_KEY_SEGMENT[EMPTY_KEY_SEGMENT_SIZE] = {1, 0, 8, 0, 
 constexpr int PUBLICS_HEAD_SIZE = 4;
 constexpr int PUBLICS_LIMIT = 8000;
 constexpr int PUBLIC_RECORD_FIXED = 14;
-constexpr int PR_LINK = 0;      // 2: name length + 12, the bytes after this word
-constexpr int PR_ADDRESS = 2;   // 2: code offset, 0xFFFF when never placed
-constexpr int PR_KIND = 4;      // 1: PK_...
-constexpr int PR_NAME_LEN = 13; // 1
+constexpr int PR_LINK = 0;       // 2: name length + 12, the bytes after this word
+constexpr int PR_ADDRESS = 2;    // 2: code offset, 0xFFFF when never placed
+constexpr int PR_KIND = 4;       // 1: PK_...
+constexpr int PR_NAME_LEN = 13;  // 1
 constexpr int PR_NAME = 14;
 enum PublicKind : std::uint8_t { PK_PUBLIC = 0, PK_MAIN = 1, PK_PROTECTED = 2 };
 constexpr std::uint8_t EMPTY_PUBLICS[PUBLICS_HEAD_SIZE] = {4, 0, 0, 0};

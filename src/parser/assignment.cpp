@@ -58,8 +58,8 @@ void compile_element_target(const Symbol& symbol) {
   parse_numeric_value();
   expect_rbracket();
   emit_op(OP_INDEX);
-  emit_word(static_cast<std::int32_t>(static_cast<std::uint32_t>(symbol.size) *
-                                      static_cast<std::uint32_t>(symbol.count)));
+  emit_word(
+      static_cast<std::int32_t>(static_cast<std::uint32_t>(symbol.size) * static_cast<std::uint32_t>(symbol.count)));
   emit_push();
 }
 

@@ -49,9 +49,7 @@ std::span<const std::int32_t> row_params(const BuiltinRow& row) {
   return {row.params.words, 2 + 2 * static_cast<std::size_t>(row.params.count())};
 }
 
-std::int32_t param_count(std::span<const std::int32_t> params) {
-  return params.size() < 2 ? 0 : params[0];
-}
+std::int32_t param_count(std::span<const std::int32_t> params) { return params.size() < 2 ? 0 : params[0]; }
 
 // The offset notes are plain console text that ends its own line, so the
 // next message starts right below it.
@@ -71,7 +69,7 @@ bool emit_code_offset(Symbol& sym, const char* note_kind) {
   next_token();
   if (note_kind == nullptr || (sym.addr >= -32768 && sym.addr <= 32767)) return false;
   put_offset_note(format_message("\n(%s:%d:%d) LDLITINT %s may not work with offset: %d\n", source_file_name(at.file),
-                          at.line, at.column, note_kind, sym.addr));
+                                 at.line, at.column, note_kind, sym.addr));
   return true;
 }
 
@@ -541,8 +539,7 @@ void compile_arguments(std::string_view name, std::int32_t optional_count, std::
     } else {
       if (i > 0) expect_comma();
       bool last = remaining == 1;
-      if ((mode & PASS_MAY_BE_EMPTY) != 0 &&
-          (token.code == TK_COMMA || (token.code == TK_RPAREN && last))) {
+      if ((mode & PASS_MAY_BE_EMPTY) != 0 && (token.code == TK_COMMA || (token.code == TK_RPAREN && last))) {
         emit_literal(-1);
       } else {
         info = compile_argument_value(type, mode);

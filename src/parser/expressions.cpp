@@ -394,9 +394,18 @@ void parse_unary(ExprValue& v) {
   if (!is_integer_family(v.type)) report_type_mismatch_at(pos.column, pos.line, pos.file);
   if (v.is_const != 0) {
     switch (code) {
-      case TK_TILDE: v.value = ~v.value; v.type = TYPE_INTEGER; break;
-      case TK_NOT: v.value = v.value == 0 ? 1 : 0; v.type = TYPE_BOOLEAN; break;
-      case TK_MINUS: v.value = wrap(0u - bits(v.value)); v.type = TYPE_INTEGER; break;
+      case TK_TILDE:
+        v.value = ~v.value;
+        v.type = TYPE_INTEGER;
+        break;
+      case TK_NOT:
+        v.value = v.value == 0 ? 1 : 0;
+        v.type = TYPE_BOOLEAN;
+        break;
+      case TK_MINUS:
+        v.value = wrap(0u - bits(v.value));
+        v.type = TYPE_INTEGER;
+        break;
       default: v.type = TYPE_INTEGER; break;
     }
     code_rewind(v.start);

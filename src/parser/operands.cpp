@@ -290,8 +290,7 @@ void parse_substring(ExprValue& v, const Symbol& sym) {
       emit_push();
     parse_numeric(second);
     if (first.is_const != 0 && second.is_const != 0) {
-      const std::int32_t length =
-          static_cast<std::int32_t>(bits(second.value) - bits(first.value) + 1u);
+      const std::int32_t length = static_cast<std::int32_t>(bits(second.value) - bits(first.value) + 1u);
       code_rewind(after_first);
       emit_literal(length);
       emit_push();

@@ -15,12 +15,12 @@
 struct Symbol;
 
 struct ProcedureState {
-  Symbol* current = nullptr;      // the procedure whose header or body is compiled
-  std::int32_t result_type = 0;   // of the body being compiled: 0 none, 18, 40
-  std::int32_t body_start = 0;    // image position where the body begins
-  std::int32_t enter_pos = -1;    // position of its ENTER
-  std::int32_t body_size = 0;     // code bytes of the body last closed
-  std::int32_t start_line = 0;    // where the body began, for messages
+  Symbol* current = nullptr;     // the procedure whose header or body is compiled
+  std::int32_t result_type = 0;  // of the body being compiled: 0 none, 18, 40
+  std::int32_t body_start = 0;   // image position where the body begins
+  std::int32_t enter_pos = -1;   // position of its ENTER
+  std::int32_t body_size = 0;    // code bytes of the body last closed
+  std::int32_t start_line = 0;   // where the body began, for messages
   std::int32_t start_column = 0;
   std::int32_t procedure_count = 0;  // bodies compiled from source
   // On while a `binary` or `dll` block is parsed: parameters and procedures

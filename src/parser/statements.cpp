@@ -548,8 +548,7 @@ bool ends_statement_list() {
     default: break;
   }
   std::int32_t context = symbols.context;
-  if (token.code == TK_END)
-    return context == CTX_PROC_BODY || context == CTX_KEYDEF || context == CTX_CMDMAP;
+  if (token.code == TK_END) return context == CTX_PROC_BODY || context == CTX_KEYDEF || context == CTX_CMDMAP;
   if (token.code == TK_LBRACKET) return context == CTX_CMDMAP;
   if (context != CTX_KEYDEF) return false;
   switch (token.code) {

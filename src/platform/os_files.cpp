@@ -25,9 +25,7 @@ int os_open(char mode, const std::string& name) {
       flags |= O_RDWR | O_CREAT | O_TRUNC;
       path = path_lookup_for_create(name);
       break;
-    default:
-      errno = EINVAL;
-      return -1;
+    default: errno = EINVAL; return -1;
   }
   if (path.empty()) {
     errno = ENOENT;

@@ -308,24 +308,17 @@ int invalid_character(int c) {
 int scan_token() {
   const int c = current_char();
   switch (char_class(c)) {
-    case CL_LETTER:
-      read_identifier();
-      return token.code;
-    case CL_DIGIT:
-      read_number();
-      return TK_NUMBER;
+    case CL_LETTER: read_identifier(); return token.code;
+    case CL_DIGIT: read_number(); return TK_NUMBER;
     case CL_SINGLE: {
       char text = static_cast<char>(c);
       set_text(std::string_view(&text, 1));
       next_char();
       return CHARS.single[c];
     }
-    case CL_EQUAL:
-      return pair_token('=', TK_ASSIGN, '=', TK_EQ);
-    case CL_DOT:
-      return pair_token('.', TK_DOT, '.', TK_DOTDOT);
-    case CL_GREATER:
-      return pair_token('>', TK_GT, '=', TK_GE);
+    case CL_EQUAL: return pair_token('=', TK_ASSIGN, '=', TK_EQ);
+    case CL_DOT: return pair_token('.', TK_DOT, '.', TK_DOTDOT);
+    case CL_GREATER: return pair_token('>', TK_GT, '=', TK_GE);
     case CL_LESS:
       if (src().at_line_start) {
         set_text("<");
@@ -357,14 +350,9 @@ int scan_token() {
       }
       set_text("/");
       return TK_SLASH;
-    case CL_QUOTE:
-      read_string_literal();
-      return TK_STRING_LITERAL;
-    case CL_END:
-      set_text("");
-      return TK_EOF;
-    default:
-      return invalid_character(c);
+    case CL_QUOTE: read_string_literal(); return TK_STRING_LITERAL;
+    case CL_END: set_text(""); return TK_EOF;
+    default: return invalid_character(c);
   }
 }
 

@@ -9,7 +9,7 @@
 #include "output/compress.h"
 
 struct PreprocessorState {
-  int if_depth = 0;  // conditional blocks entered and not yet closed
+  int if_depth = 0;        // conditional blocks entered and not yet closed
   std::string first_text;  // the first "$" line (at most 255 characters)
   bool first_text_seen = false;
   LineList text_lines;  // every later "$" line

@@ -1,6 +1,6 @@
-#include "source/token.h"
-
 #include <vector>
+
+#include "source/token.h"
 
 Token token;
 

@@ -36,7 +36,7 @@ std::string command_text(int code) {
 struct Decoded {
   std::size_t length = 0;  // 0: not an instruction here
   std::string text;
-  long target = -1;        // jump or call target
+  long target = -1;  // jump or call target
   bool target_is_code = true;
   bool ends_flow = false;  // nothing after it is reached from it
 };
@@ -55,26 +55,13 @@ Decoded decode(ByteView code, std::size_t at) {
   auto operand = [&](const std::string& s) { d.text.append(" ").append(s); };
   switch (info.format) {
     case OPF_INVALID:
-    case OPF_NONE:
-      break;
-    case OPF_COMMAND:
-      operand(command_text(p[0]));
-      break;
-    case OPF_CMDX:
-      operand(command_text(extended_command_code(p[0], p[1])));
-      break;
-    case OPF_BYTE:
-      operand(std::to_string(p[1]));
-      break;
-    case OPF_SBYTE:
-      operand(std::to_string(signed8(p[1])));
-      break;
-    case OPF_WORD:
-      operand(std::to_string(p[1] | (p[2] << 8)));
-      break;
-    case OPF_SWORD:
-      operand(std::to_string(signed16(static_cast<std::uint16_t>(p[1] | (p[2] << 8)))));
-      break;
+    case OPF_NONE: break;
+    case OPF_COMMAND: operand(command_text(p[0])); break;
+    case OPF_CMDX: operand(command_text(extended_command_code(p[0], p[1]))); break;
+    case OPF_BYTE: operand(std::to_string(p[1])); break;
+    case OPF_SBYTE: operand(std::to_string(signed8(p[1]))); break;
+    case OPF_WORD: operand(std::to_string(p[1] | (p[2] << 8))); break;
+    case OPF_SWORD: operand(std::to_string(signed16(static_cast<std::uint16_t>(p[1] | (p[2] << 8))))); break;
     case OPF_DWORD:
       operand(std::to_string(static_cast<std::int32_t>(static_cast<std::uint32_t>(p[1]) | (p[2] << 8) | (p[3] << 16) |
                                                        (static_cast<std::uint32_t>(p[4]) << 24))));
@@ -82,21 +69,15 @@ Decoded decode(ByteView code, std::size_t at) {
     case OPF_SWORD_BYTE:
       operand(std::to_string(signed16(static_cast<std::uint16_t>(p[1] | (p[2] << 8)))) + ", " + std::to_string(p[3]));
       break;
-    case OPF_STRING:
-      operand(quoted(p + 3, length - 3));
-      break;
-    case OPF_JUMP8:
-      d.target = static_cast<long>(at) + 1 + signed8(p[1]);
-      break;
+    case OPF_STRING: operand(quoted(p + 3, length - 3)); break;
+    case OPF_JUMP8: d.target = static_cast<long>(at) + 1 + signed8(p[1]); break;
     case OPF_JUMP16:
       d.target = static_cast<long>(at) + 1 + signed16(static_cast<std::uint16_t>(p[1] | (p[2] << 8)));
       break;
   }
   if (d.target >= 0 || info.format == OPF_JUMP8 || info.format == OPF_JUMP16) operand("-> " + std::to_string(d.target));
   switch (p[0]) {
-    case OP_CALL:
-      d.target = p[1] | (p[2] << 8);
-      break;
+    case OP_CALL: d.target = p[1] | (p[2] << 8); break;
     case OP_CALLEXT:
     case OP_MENU:
     case OP_MENUSTR:
@@ -106,11 +87,8 @@ Decoded decode(ByteView code, std::size_t at) {
     case OP_RET:
     case OP_HALT:
     case OP_JMP:
-    case OP_JMPS:
-      d.ends_flow = true;
-      break;
-    default:
-      break;
+    case OP_JMPS: d.ends_flow = true; break;
+    default: break;
   }
   return d;
 }
@@ -142,9 +120,9 @@ void mark_dead_jumps(ByteView code, std::vector<ByteRole>& role) {
     }
     if (role[at] == BR_DATA && after_flow_end && is_unconditional_jump(code.data[at])) {
       Decoded d = decode(code, at);
-      bool fits = d.length != 0 && std::all_of(role.begin() + static_cast<long>(at),
-                                               role.begin() + static_cast<long>(at + d.length),
-                                               [](ByteRole r) { return r == BR_DATA; });
+      bool fits = d.length != 0 &&
+                  std::all_of(role.begin() + static_cast<long>(at), role.begin() + static_cast<long>(at + d.length),
+                              [](ByteRole r) { return r == BR_DATA; });
       if (fits && d.target >= 0 && static_cast<std::size_t>(d.target) < code.size &&
           role[static_cast<std::size_t>(d.target)] == BR_START) {
         mark_instruction(role, at, d.length);
@@ -207,7 +185,8 @@ void disassemble(ByteView code, const CodeLabels& labels, std::string& out) {
   for (std::size_t at = 0; at < code.size; ++at) {
     if (role[at] != BR_START) continue;
     Decoded d = decode(code, at);
-    if (d.target >= 0 && static_cast<std::size_t>(d.target) < code.size) targeted[static_cast<std::size_t>(d.target)] = true;
+    if (d.target >= 0 && static_cast<std::size_t>(d.target) < code.size)
+      targeted[static_cast<std::size_t>(d.target)] = true;
   }
   std::size_t at = 0;
   while (at < code.size) {

@@ -54,7 +54,8 @@ void dump_list(ByteView area, std::size_t at, int depth, CodeLabels& labels, con
     }
     out += indent + "key " + hex4(key) + " -> " + action_text(value) + "\n";
     auto action = static_cast<std::int32_t>(value);
-    if (action >= 256) labels.emplace(static_cast<std::size_t>(action - 256), CodeLabel{table_name + " key " + hex4(key)});
+    if (action >= 256)
+      labels.emplace(static_cast<std::size_t>(action - 256), CodeLabel{table_name + " key " + hex4(key)});
   }
 }
 

@@ -266,8 +266,7 @@ void dump_configuration_file(Listing& l) {
     std::vector<std::string> lines;
     std::size_t used = 0;
     std::string error;
-    if (decompress_lines(block.data + split, block.size - split, lines, used, error) &&
-        used == block.size - split) {
+    if (decompress_lines(block.data + split, block.size - split, lines, used, error) && used == block.size - split) {
       first = split;
       break;
     }
