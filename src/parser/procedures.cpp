@@ -3,7 +3,6 @@
 #include "parser/procedures.h"
 
 #include <cstring>
-#include <thread>
 #include <vector>
 
 #include "codegen/code_buffer.h"
@@ -15,6 +14,7 @@
 #include "parser/expressions.h"
 #include "parser/statements.h"
 #include "parser/strings.h"
+#include "platform/system.h"
 #include "source/lexer.h"
 #include "symbols/symbols.h"
 #include "symbols/word_lists.h"
@@ -242,7 +242,7 @@ Symbol* compile_proc(std::int32_t result_type) {
     procedure_map_line(codegen.locals_size + codegen.temp.high_water, procedures.body_size, name, 2);
     if (options().want_debug_info) sym->debug_end = sym->addr + procedures.body_size - 1;
   }
-  std::this_thread::yield();
+  os_yield();
   return sym;
 }
 

@@ -5,13 +5,16 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <thread>
 
 extern char** environ;
 
 bool os_stdout_is_terminal() { return ::isatty(STDOUT_FILENO) == 1; }
 
-void os_yield() { std::this_thread::yield(); }
+// A courtesy to hosts that switch tasks only when asked. A preemptive
+// scheduler shares the processor by itself; yielding there would only hand
+// the rest of the time slice to whatever else runs, which on a busy machine
+// makes a compilation wait far longer than it computes.
+void os_yield() {}
 
 int os_process_id() { return static_cast<int>(::getpid()); }
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 bool os_stdout_is_terminal();
-void os_yield();  // gives up the rest of the time slice once
+void os_yield();  // once after each compiled procedure; does nothing on a preemptive system
 int os_process_id();
 
 // Starts program with the argument list args (args[0] included), without a
