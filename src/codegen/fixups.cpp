@@ -9,11 +9,11 @@
 
 #include "codegen/code_buffer.h"
 #include "driver/diagnostics.h"
+#include "output/debug_info.h"
 #include "source/token.h"
 #include "symbols/symbols.h"
 
 constinit FixupState fixups;
-LineShiftHook line_shift_hook = nullptr;
 
 void reset_fixups() { fixups = {}; }
 
@@ -99,7 +99,8 @@ void fixup_shift(std::int32_t delta, std::int32_t after, FixupTableId table) {
     if (f.origin > after) f.origin += delta;
     if (f.destination > after) f.destination += delta;
   }
-  if (table == FT_LOCAL && line_shift_hook != nullptr) line_shift_hook(delta, after);
+  // The debugger's line records follow the code of the body.
+  if (table == FT_LOCAL) debug_shift_lines(delta, after);
 }
 
 std::int32_t label_here(std::int32_t kind) {

@@ -40,11 +40,6 @@ struct FixupState {
 extern FixupState fixups;
 void reset_fixups();
 
-// Called whenever code inside the current body moves, so that the debugger's
-// line records follow it (installed by whoever collects them; not state).
-using LineShiftHook = void (*)(std::int32_t delta, std::int32_t after);
-extern LineShiftHook line_shift_hook;
-
 FixupTable& fixup_table(FixupTableId table);
 // The table jumps go to: global at top level, local elsewhere.
 FixupTableId fixup_table_for_context();

@@ -13,7 +13,9 @@
 #include "driver/diagnostics.h"
 #include "driver/files.h"
 #include "driver/options.h"
+#include "output/binding_source.h"
 #include "output/macro_file.h"
+#include "output/map_file.h"
 #include "parser/top_level.h"
 #include "platform/file_search.h"
 #include "platform/os_files.h"
@@ -98,12 +100,13 @@ bool names_many_files(const std::string& source) {
 // Fills the menus' key texts once every key is known.
 void complete_menus() {}
 
-// Binding-source mode: the C table and header; with -v in internal mode also
-// the macro file carrying only the debugger information.
-void write_binding_outputs() {}
-
-// With -m: the summary at the end of the map file.
-void write_map_summary() {}
+// Binding-source mode: the C source and header; with -v in internal mode also
+// the file carrying only the debugger information. Nothing after errors.
+void write_binding_outputs() {
+  if (console.error_count > 0) return;
+  write_binding_source();
+  if (internal_mode() && options().want_debug_info) write_binding_debug_file();
+}
 
 void set_interface_macro_constant() {
   bool marking = symbols.use_marking;
@@ -129,16 +132,28 @@ void create_map_file() {
   if (slot == 0) files.slots[0].delete_on_close = true;
 }
 
-// After errors no output is written; an older macro file of the same name
-// must not pass for the result of this run.
+void remove_stale_file(const std::string& name) {
+  const Options& o = options();
+  if (name.empty() || os_same_file(name, o.source_name)) return;
+  int error = os_remove(name);
+  if (error != 0 && error != ENOENT && error != ENOTDIR) report_msg_global(M_ERASE_ERROR, name);
+}
+
+// After errors no output is written; older files of the names this run
+// writes must not pass for its result.
 void remove_stale_output() {
   if (driver.stale_output_checked) return;
   driver.stale_output_checked = true;
   const Options& o = options();
-  if (macro_file.output_opened || !driver.source_opened || o.burn_in || console.exit_level < 2) return;
-  if (o.macro_name.empty() || os_same_file(o.macro_name, o.source_name)) return;
-  int error = os_remove(o.macro_name);
-  if (error != 0 && error != ENOENT && error != ENOTDIR) report_msg_global(M_ERASE_ERROR, o.macro_name);
+  if (!driver.source_opened || o.burn_in || console.exit_level < 2) return;
+  if (o.binding_source) {
+    if (binding.started) return;
+    remove_stale_file(o.macro_name);
+    remove_stale_file(o.header_name);
+    if (internal_mode() && o.want_debug_info) remove_stale_file(binding_debug_name());
+    return;
+  }
+  if (!macro_file.output_opened) remove_stale_file(o.macro_name);
 }
 
 }  // namespace
@@ -302,9 +317,11 @@ void run_menu() {
   fixups_finish(FT_GLOBAL);
   complete_menus();
 
-  if (files.slots[0].is_open) files.slots[0].delete_on_close = false;
   if (o.binding_source) write_binding_outputs();
-  if (o.want_map) write_map_summary();
+  // The map file is complete with its summary, also after errors; a fatal
+  // error before that removes it.
+  if (o.want_map) map_summary();
+  if (files.slots[MAP_SLOT].is_open) files.slots[MAP_SLOT].delete_on_close = false;
   if (!o.binding_source) finish_output();
   finish();
 }

@@ -5,9 +5,12 @@
 #include "driver/diagnostics.h"
 #include "driver/files.h"
 #include "driver/options.h"
+#include "output/binding_source.h"
 #include "output/config_area.h"
+#include "output/debug_info.h"
 #include "output/debug_sources.h"
 #include "output/macro_file.h"
+#include "output/map_file.h"
 #include "parser/calls.h"
 #include "parser/declarations.h"
 #include "parser/expressions.h"
@@ -29,11 +32,14 @@ void reset_compiler_state() {
   reset_numbers();
   reset_reserved_words();
   reset_debug_sources();
+  reset_debug_info();
+  reset_map_file();
   reset_symbols();
   // Each further module adds its reset here, in dependency order.
   reset_preprocessor();
   reset_config_area();
   reset_macro_file();
+  reset_binding();
   reset_codegen();
   reset_fixups();
   reset_expressions();

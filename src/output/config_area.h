@@ -54,6 +54,7 @@ constexpr int SEGMENT_ENTRY_SIZE = 6;
 enum FileKind : std::uint8_t {
   FK_MACRO = 0,
   FK_CONFIG = 1,           // configuration macro file, settings file
+  FK_DEBUG_INFO = 4,       // the debugger information block
   FK_INTERFACE = 5,        // burned-in or separate interface
   FK_INTERFACE_ALT = 254,  // interface burned in with the "~" option
 };

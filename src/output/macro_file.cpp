@@ -7,6 +7,7 @@
 #include "driver/diagnostics.h"
 #include "driver/files.h"
 #include "driver/options.h"
+#include "output/debug_info.h"
 #include "source/preprocessor.h"
 #include "symbols/symbols.h"
 
@@ -51,6 +52,8 @@ void copy_segments_to_headers() {
   }
 }
 
+}  // namespace
+
 void store_entry_points(const OutputImage& image) {
   for (int i = 0; i < ENTRY_POINT_COUNT; ++i) {
     auto value = static_cast<std::uint32_t>(image.entry_points[i]);
@@ -58,8 +61,6 @@ void store_entry_points(const OutputImage& image) {
     if (image.entry_masks[i] & EP_MACRO_FILE) store_le32(macro_file.header.bytes + CA_ENTRY_POINTS + 4 * i, value);
   }
 }
-
-}  // namespace
 
 void compute_segment_table(bool pad) { compute_segment_table(pad, output_image()); }
 
@@ -139,6 +140,7 @@ void write_macro_file(const OutputImage& image) {
   write_output(slot, image.key_tables.first(std::min(key_size, image.key_tables.size())));
   if (!config_area.config_mode) write_output(slot, image.publics);
   write_output(slot, image.code);
-  // The debugger information, when asked for, is appended to this slot.
+  // The file is complete only with the debugger information it was asked for.
+  if (options().want_debug_info) write_debug_info(slot);
   if (slot >= 0) files.slots[slot].delete_on_close = false;
 }

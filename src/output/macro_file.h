@@ -89,6 +89,8 @@ OutputImage output_image();
 // With pad, while burn_in is set, the code segment starts on a multiple of 16.
 void compute_segment_table(bool pad);
 void compute_segment_table(bool pad, const OutputImage& image);
+// Copies the entry points into the headers that take them.
+void store_entry_points(const OutputImage& image);
 
 // The last step of a compilation: nothing after errors; else fills the
 // headers and writes the macro file (or hands over to the interface writer

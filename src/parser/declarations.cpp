@@ -9,6 +9,8 @@
 #include "codegen/code_buffer.h"
 #include "driver/diagnostics.h"
 #include "driver/options.h"
+#include "output/debug_info.h"
+#include "output/map_file.h"
 #include "parser/assignment.h"
 #include "parser/expressions.h"
 #include "parser/procedures.h"
@@ -33,8 +35,14 @@ bool declaring_globals() { return symbols.context == CTX_TOP_LEVEL; }
 // that declares it (0 for globals).
 void count_for_debugger(Symbol& sym) {
   if (!options().want_debug_info) return;
-  sym.debug_index = sym.is_global != 0 ? 0 : symbols.debug_proc_index;
-  ++declarations.debug_variable_count;
+  sym.debug_index = sym.is_global != 0 ? 0 : debug_procedure_number();
+  debug_count_variable();
+}
+
+// The image bytes of global declarations, for the map's "Variable:" total.
+void count_variable_bytes(std::int32_t bytes) {
+  declarations.variable_bytes += bytes;
+  map_add_total(MAP_VARIABLE, bytes);
 }
 
 // n zero bytes at the image position, where a global's storage begins.
@@ -118,7 +126,7 @@ Symbol* integer_declarator() {
   sym->kind = SK_VARIABLE;
   sym->type = TYPE_INTEGER;
   sym->flags = 0;
-  sym->size = 4;
+  sym->size = internal_mode() ? 4 : 0;  // the internal declarator's element size
   sym->count = 0;
   std::int64_t bytes = 4;
   if (internal_mode()) {
@@ -151,7 +159,7 @@ Symbol* integer_declarator() {
     sym->flags |= SF_DEFINED;  // its zero counts as a value
   }
   if (procedures.external_mode) sym->flags |= SF_USED;
-  if (global) declarations.variable_bytes += code_size() - image_before;
+  if (global) count_variable_bytes(code_size() - image_before);
   return sym;
 }
 
@@ -209,7 +217,7 @@ Symbol* string_declarator() {
   emit_bytes(static_cast<std::int32_t>(text.size()), text.data());
   emit_zeros(length - static_cast<std::int64_t>(text.size()));
   sym->size = length;
-  declarations.variable_bytes += code_size() - address;
+  count_variable_bytes(code_size() - address);
   return sym;
 }
 
@@ -288,7 +296,7 @@ void declare_register() {
     member->kind = SK_VARIABLE;
     member->type = TYPE_INTEGER;
     member->flags = SF_USED | SF_DEFINED;
-    member->size = 4;
+    member->size = 0;
     member->owner = reg;
     member->is_global = global ? 1 : 0;
     count_for_debugger(*member);
@@ -300,7 +308,7 @@ void declare_register() {
       reserve_local(4);
     }
   }
-  if (global) declarations.variable_bytes += 40;
+  if (global) count_variable_bytes(40);
 }
 
 void local_declarations() {

@@ -13,8 +13,6 @@ struct Symbol;
 struct DeclarationState {
   // Image bytes of global variables, for the map file's "Variable:" size.
   std::int32_t variable_bytes = 0;
-  // With -v: variables counted for the debugger information.
-  std::int32_t debug_variable_count = 0;
 };
 extern DeclarationState declarations;
 void reset_declarations();

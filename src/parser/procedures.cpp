@@ -10,6 +10,8 @@
 #include "driver/diagnostics.h"
 #include "driver/files.h"
 #include "driver/options.h"
+#include "output/debug_info.h"
+#include "output/map_file.h"
 #include "parser/declarations.h"
 #include "parser/expressions.h"
 #include "parser/statements.h"
@@ -23,17 +25,9 @@ constinit ProcedureState procedures;
 
 void reset_procedures() { procedures = {}; }
 
-// With -v: a line record at the current code position. The debugger
-// information is collected by its own module; until it records lines this
-// is where they would be taken.
-void procedure_debug_line() {}
+void procedure_debug_line() { debug_line(code_size()); }
 
 namespace {
-
-// The map file's line for a compiled body or a binary block (kind 2 or 3);
-// written by the map file module once it is present.
-void procedure_map_line(std::int32_t /*stack_size*/, std::int32_t /*code_size*/, std::string_view /*name*/,
-                        int /*kind*/) {}
 
 constexpr std::int32_t FIRST_PARAM_OFFSET = 12;
 constexpr std::int32_t EXTERNAL_FLAGS = SF_EXTERNAL | SF_ASSIGNED | SF_PLACED | SF_USED;
@@ -205,7 +199,7 @@ Symbol* proc_or_typed_proc() {
 
 Symbol* compile_proc(std::int32_t result_type) {
   bool header_only = symbols.forward_mode || procedures.external_mode;
-  if (options().want_debug_info && !symbols.forward_mode) procedure_debug_line();
+  procedure_debug_line();
   expect_keyword(TK_PROC);
   bool cdecl = true;
   if (procedures.external_mode && token.code == TK_IDENT &&
@@ -222,6 +216,7 @@ Symbol* compile_proc(std::int32_t result_type) {
   procedures.current = sym;
   procedures.result_type = result_type;
   sym->src_pos = token.source_index;
+  sym->debug_index = debug_procedure_number();
   std::int32_t param_bytes = parse_params(*sym);
   body_begin(param_bytes);
   if (existed && (procedures.external_mode || !same_params(old_params, sym->params)))
@@ -236,11 +231,14 @@ Symbol* compile_proc(std::int32_t result_type) {
     local_declarations();
     compile_statements();
   }
-  if (options().want_debug_info && !symbols.forward_mode) procedure_debug_line();
+  procedure_debug_line();
   body_end(result_type, name);
   if (!header_only) {
-    procedure_map_line(codegen.locals_size + codegen.temp.high_water, procedures.body_size, name, 2);
-    if (options().want_debug_info) sym->debug_end = sym->addr + procedures.body_size - 1;
+    map_line(codegen.locals_size + codegen.temp.high_water, procedures.body_size, name, MAP_PROC);
+    if (options().want_debug_info) {
+      sym->debug_end = sym->addr + procedures.body_size - 1;
+      debug_next_procedure();
+    }
   }
   os_yield();
   return sym;
@@ -409,6 +407,7 @@ void compile_binary() {
   report_msg(M_NOT_SUPPORTED_WIN32, "Binary", "");
   next_token();
   procedures.external_mode = true;
+  debug_set_external_mode(true);
   while (code_size() % 16 != 0 && code_size() < codegen.code.capacity) emit_byte(0x90);
   std::int32_t block_start = code_size();
   std::string file_name;
@@ -448,11 +447,13 @@ void compile_binary() {
     expect_keyword(TK_END);
   }
   procedures.external_mode = false;
-  procedure_map_line(0, code_size() - block_start, file_name, 3);
+  debug_set_external_mode(false);
+  map_line(0, code_size() - block_start, file_name, MAP_BINARY);
 }
 
 void compile_dll() {
   procedures.external_mode = true;
+  debug_set_external_mode(true);
   next_token();
   std::string library;
   const_string_into(library);
@@ -499,4 +500,5 @@ void compile_dll() {
     }
   }
   procedures.external_mode = false;
+  debug_set_external_mode(false);
 }

@@ -2,6 +2,7 @@
 
 #include "driver/diagnostics.h"
 #include "driver/files.h"
+#include "output/map_file.h"
 #include "parser/declarations.h"
 #include "parser/procedures.h"
 #include "source/lexer.h"
@@ -78,6 +79,7 @@ void compile_top_level_construct() {
 
 void compile_unit() {
   next_token();
+  map_header();
   // "Compiling..." stays open for the progress dots; whatever comes next
   // starts a line of its own.
   continue_text("Compiling...");

@@ -6,6 +6,7 @@
 #include "codegen/fixups.h"
 #include "driver/diagnostics.h"
 #include "driver/options.h"
+#include "output/map_file.h"
 #include "symbols/symbols.h"
 
 namespace {
@@ -116,7 +117,7 @@ void collect_publics() {
     if (!(sym->flags & SF_PUBLIC) || sym == main_proc) return;
     add_public((sym->flags & SF_PROTECTED) ? PUBLIC_PROTECTED : PUBLIC_PROC, placed_address(sym), sym->name);
   });
-  publics_with_head();
+  map_set_total(MAP_PUBLICS, static_cast<std::int32_t>(publics_with_head().size()));
 }
 
 std::span<const std::uint8_t> publics_block() { return publics_with_head(); }

@@ -12,6 +12,7 @@
 #include "codegen/fixups.h"
 #include "driver/diagnostics.h"
 #include "driver/options.h"
+#include "output/debug_info.h"
 #include "source/lexer.h"
 #include "source/token.h"
 #include "symbols/builtins.h"
@@ -26,12 +27,6 @@ namespace {
 // words never get here as names: the lexer turns them into their own tokens,
 // and a declaration at such a token reports it before declaring.
 bool is_reserved_name(std::string_view name) { return builtin_lookup(BT_COMMANDS, name) != nullptr; }
-
-// With -v, a variable is entered in the debugger information. Not collected yet.
-void note_debug_variable(const Symbol* sym, std::int32_t debug_index) {
-  (void)sym;
-  (void)debug_index;
-}
 
 unsigned char upper(char c) {
   auto u = static_cast<unsigned char>(c);
@@ -153,10 +148,10 @@ void end_scope_walk(const ScopeHolder& scope, std::int32_t debug_index) {
     if (sym->type == TYPE_REGISTER && sym->members) {
       for (const Symbol* member = sym->members->first; member; member = member->next) {
         warn_unused(member);
-        note_debug_variable(member, debug_index);
+        debug_add_variable(*member, debug_index);
       }
     }
-    note_debug_variable(sym, debug_index);
+    debug_add_variable(*sym, debug_index);
   }
 }
 
@@ -263,7 +258,7 @@ void end_scope(int global) {
     end_scope_walk(symbols.global_scope, 0);
     publics_block();  // writes the block's head
   } else {
-    end_scope_walk(symbols.local_scope, symbols.debug_proc_index);
+    end_scope_walk(symbols.local_scope, debug_procedure_number());
     symbols.local_scope = {};
   }
 }

@@ -145,8 +145,6 @@ struct SymbolState {
   bool key_assignment_compiled = false;
   bool body_begun = false;
   bool code_after_body = false;
-  // With -v: the debugger index of the procedure whose locals end_scope(0) sees.
-  std::int32_t debug_proc_index = 0;
   Symbol* predefined[PP_COUNT] = {};
   std::vector<std::uint8_t> publics;  // the publics block, head included once anything is added
   std::int32_t public_count = 0;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "code_fixture.h"
+#include "output/debug_info.h"
 #include "source/token.h"
 
 namespace {
@@ -222,13 +223,9 @@ TEST_F(FixupsTest, ShiftMovesRecordsBehindAPosition) {
   fixup_add(100, 50, OP_JMP, FT_LOCAL);
   fixup_add(20, 60, OP_JMP, FT_LOCAL);
   fixup_add(-5, 40, OP_JMP, FT_LOCAL);
-  static std::int32_t seen_delta, seen_after;
-  line_shift_hook = [](std::int32_t delta, std::int32_t after) {
-    seen_delta = delta;
-    seen_after = after;
-  };
+  debug_info.lines = {{1, 45, 7}, {1, 46, 8}};
   fixup_shift(-3, 45, FT_LOCAL);
-  line_shift_hook = nullptr;
+  fixup_shift(-1, 40, FT_GLOBAL);  // line records follow the body only
   const auto& r = fixups.local.records;
   EXPECT_EQ(47, r[0].origin);
   EXPECT_EQ(97, r[0].destination);
@@ -236,8 +233,8 @@ TEST_F(FixupsTest, ShiftMovesRecordsBehindAPosition) {
   EXPECT_EQ(20, r[1].destination);
   EXPECT_EQ(40, r[2].origin);
   EXPECT_EQ(-5, r[2].destination);
-  EXPECT_EQ(-3, seen_delta);
-  EXPECT_EQ(45, seen_after);
+  EXPECT_EQ(45, debug_info.lines[0].position);
+  EXPECT_EQ(43, debug_info.lines[1].position);
 }
 
 TEST_F(FixupsTest, DisabledRecordsAreNoLongerTargetsOrPatched) {
