@@ -268,6 +268,9 @@ TempArea emit_temp_addr(std::int32_t n) {
 
 void temp_undo(const TempArea& saved) { codegen.temp = saved; }
 
+std::int32_t temp_in_temporary() { return codegen.temp.in_temporary; }
+void temp_set_in_temporary(std::int32_t in_temporary) { codegen.temp.in_temporary = in_temporary; }
+
 // The ADRLOC that allocated the slot is not kept: only the frame room is.
 TempSlot temp_reserve_slot() {
   std::int32_t before = code.size;

@@ -91,5 +91,10 @@ std::int32_t temp_alloc(std::int32_t n);
 // accumulator; returns the record as it was before, for temp_undo.
 TempArea emit_temp_addr(std::int32_t n);
 void temp_undo(const TempArea& saved);
+// Whether the value just produced lies in a fresh 255-character temporary
+// that a concatenation may append to; operands that are not such a value
+// clear it.
+std::int32_t temp_in_temporary();
+void temp_set_in_temporary(std::int32_t in_temporary);
 TempSlot temp_reserve_slot();
 void temp_release(std::int32_t old_mark);

@@ -146,6 +146,8 @@ void parse_concatenation(ExprValue& v) {
       emit_op(is_char_type(w.type) ? OP_CATCHR : OP_CATSTR);
       emit_byte(255);
       v.is_const = 0;
+      // The joined value is the temporary appended to, whatever w left.
+      temp_set_in_temporary(1);
     } else {
       if (took) temp_undo(saved);
       std::string joined = constant_text(v) + constant_text(w);
@@ -170,6 +172,8 @@ void parse_string_operator(ExprValue& v, int code) {
   ExprValue w;
   parse_operand(w);
   if (!is_string_family(w.type)) report_type_mismatch_at(pos.column, pos.line, pos.file);
+  bool folded = false;
+  std::int32_t folded_value = 0;
   if (v.is_const == 0 || w.is_const == 0) {
     if (!is_comparison(code)) {
       report_msg(M_SYNTAX_ERROR);
@@ -198,18 +202,25 @@ void parse_string_operator(ExprValue& v, int code) {
       report_type_mismatch();
     code_rewind(v.start);
     emit_literal(result);
+    folded = true;
+    folded_value = result;
   }
   release_text(v);
   release_text(w);
   v.text.clear();
-  v.is_const = 0;
+  v.owns_text = 0;
+  // A folded comparison is a constant like any other: the literal must
+  // survive the push and the shortcuts of the operators that follow.
+  v.is_const = folded ? 1 : 0;
   v.type = TYPE_BOOLEAN;
   v.length = 4;
-  v.value = 0;
+  v.value = folded_value;
+  v.needs_bool = 0;
 }
 
 // x in item, low..high, ...
 void parse_in(ExprValue& v) {
+  normalize_bool(v);
   const TempSlot slot = temp_reserve_slot();
   emit_store_int(slot.offset);
   std::int32_t found = -1;
@@ -220,6 +231,7 @@ void parse_in(ExprValue& v) {
     SourcePos pos = token_pos();
     ExprValue item;
     parse_expression(item);
+    normalize_bool(item);
     check_same_family(v.type, item.type, pos);
     if (token.code == TK_DOTDOT) {
       emit_selector_compare(v.type, item, true);
@@ -229,6 +241,7 @@ void parse_in(ExprValue& v) {
       pos = token_pos();
       ExprValue high;
       parse_expression(high);
+      normalize_bool(high);
       check_same_family(v.type, high.type, pos);
       emit_range_high_compare(v.type, high, slot.offset);
       emit_op(OP_NOT);
@@ -258,7 +271,10 @@ std::uint8_t prepare_selector_compare(std::int32_t selector_type, ExprValue& ite
     return less ? OP_SLT : OP_SEQ;
   }
   // A character selector.
-  if (is_string_type(item.type) && item.length == 1) string_to_char(item, true);
+  // Only a constant of one character is known to hold one: any other string
+  // may be shorter than its capacity, and an empty one never equals a
+  // character.
+  if (is_string_type(item.type) && item.is_const != 0 && item.length == 1) string_to_char(item, true);
   if (is_char_type(item.type)) return less ? OP_LT : OP_EQ;
   char_vs_string = true;
   return less ? OP_SLT : OP_SEQ;
@@ -318,10 +334,16 @@ std::int32_t parse_expression(ExprValue& v) {
   return v.type;
 }
 
-std::int32_t parse_numeric(ExprValue& v) {
+std::int32_t parse_condition(ExprValue& v) {
   const SourcePos pos = token_pos();
   parse_expression(v);
   if (!is_integer_family(v.type)) report_msg_at(pos.column, pos.line, pos.file, M_NUMERIC_EXPECTED);
+  return v.type;
+}
+
+std::int32_t parse_numeric(ExprValue& v) {
+  parse_condition(v);
+  normalize_bool(v);
   return v.type;
 }
 
@@ -355,6 +377,7 @@ std::int32_t parse_paren_expr(ExprValue& v, SourcePos* pos) {
 std::int32_t parse_string_or_numeric(ExprValue& v) {
   const SourcePos pos = token_pos();
   parse_expression(v);
+  normalize_bool(v);
   if (is_char_type(v.type))
     char_to_string(v, true);
   else if (!is_integer_family(v.type) && !is_string_family(v.type))
@@ -419,7 +442,9 @@ void parse_unary(ExprValue& v) {
         undo_last_op();
       else
         emit_op(OP_BNOT);
+      // The complement of a truth value is an ordinary integer (~1 is -2).
       v.type = TYPE_INTEGER;
+      v.needs_bool = 0;
       break;
     case TK_NOT: emit_op(OP_NOT); break;
     case TK_MINUS:
@@ -428,6 +453,7 @@ void parse_unary(ExprValue& v) {
       else
         emit_op(OP_NEG);
       v.type = TYPE_INTEGER;
+      v.needs_bool = 0;
       break;
     default: break;
   }

@@ -73,8 +73,12 @@ SourcePos token_pos();
 
 // expression: operand { binary-operator operand }. Returns the type.
 std::int32_t parse_expression(ExprValue& v);
-// An expression of the integer family; returns the type.
+// An expression of the integer family whose value is used as a number: a
+// truth value in it is made 0 or 1. Returns the type.
 std::int32_t parse_numeric(ExprValue& v);
+// An expression of the integer family used only as a condition (tested for
+// zero), left as it is. Returns the type.
+std::int32_t parse_condition(ExprValue& v);
 // parse_numeric into a fresh descriptor; its value (meaningful for constants).
 std::int32_t parse_numeric_value();
 // A constant integer expression; nothing of it stays in the code.
@@ -89,7 +93,9 @@ std::int32_t parse_string_or_numeric(ExprValue& v);
 void parse_unary(ExprValue& v);
 // Entered with the left operand in v and the operator current.
 void parse_binary(ExprValue& v);
-// An and/or result of integer type becomes 0 or 1.
+// An and/or result of integer type becomes 0 or 1. Every integer value that
+// leaves an expression (stored, passed, returned, compared by a statement,
+// used by an operand word) goes through it; a condition does not.
 void normalize_bool(ExprValue& v);
 // Reports a type mismatch at pos when the families differ.
 void check_same_family(std::int32_t type_a, std::int32_t type_b, const SourcePos& pos);

@@ -84,6 +84,7 @@ void parse_abs(ExprValue& v) {
   SourcePos pos;
   parse_paren_expr(v, &pos);
   if (is_string_family(v.type)) report_type_mismatch_at(pos.column, pos.line, pos.file);
+  normalize_bool(v);
   if (v.is_const != 0 && v.value < 0) {
     v.value = static_cast<std::int32_t>(0u - bits(v.value));
     code_rewind(v.start);
@@ -111,6 +112,7 @@ void parse_chr(ExprValue& v) {
   SourcePos pos;
   parse_paren_expr(v, &pos);
   if (is_string_family(v.type)) report_type_mismatch_at(pos.column, pos.line, pos.file);
+  normalize_bool(v);
   if (v.is_const != 0 && (v.value < 0 || v.value > 255))
     report_msg_at(pos.column, pos.line, pos.file, M_CONSTANT_OUT_OF_RANGE);
   v.type = TYPE_CHAR;
@@ -172,6 +174,8 @@ void parse_str(ExprValue& v) {
   if (token.code == TK_COMMA) {
     next_token();
     parse_numeric(base);
+    // The run-time conversion takes a base of 0 as 10, as when none is given.
+    if (base.is_const != 0 && base.value == 0) base.value = 10;
   } else {
     emit_literal(0);
   }
@@ -345,6 +349,9 @@ void parse_operand(ExprValue& v) {
   v = ExprValue{};
   v.start = code_size();
   v.is_const = 1;
+  // Only an operand that puts its value into a fresh temporary sets the flag
+  // again; any other value must not be appended to in place.
+  temp_set_in_temporary(0);
   if (is_unary_operator(token.code)) {
     parse_unary(v);
     return;
@@ -446,13 +453,14 @@ void parse_iif(ExprValue& v) {
   fixups.value_context = false;
   const SourcePos cond_pos = token_pos();
   ExprValue condition;
-  parse_numeric(condition);
+  parse_condition(condition);
   if (expressions.comparison == 0) report_msg_at(cond_pos.column, cond_pos.line, cond_pos.file, M_COMPARISON_REQUIRED);
   const std::int32_t if_false = emit_jump(true, -1, OP_JZ);
   fixups.value_context = true;
   expect_comma();
   ExprValue a;
   parse_expression(a);
+  normalize_bool(a);
   char_to_string(a, true);
   const std::int32_t to_end = emit_jump(false, -1, OP_JMP);
   fixup_resolve(code_size(), if_false, fixup_table_for_context());
@@ -460,6 +468,7 @@ void parse_iif(ExprValue& v) {
   const SourcePos b_pos = token_pos();
   ExprValue b;
   parse_expression(b);
+  normalize_bool(b);
   char_to_string(b, true);
   fixup_resolve(code_size(), to_end, fixup_table_for_context());
   expect_rparen();

@@ -281,6 +281,7 @@ void compile_case_item(std::int32_t selector_type, std::int32_t& match, std::int
   SourcePos at = token_pos();
   ExprValue item;
   parse_expression(item);
+  normalize_bool(item);
   check_same_family(selector_type, item.type, at);
   if (token.code == TK_DOTDOT) {
     emit_selector_compare(selector_type, item, true);
@@ -292,6 +293,7 @@ void compile_case_item(std::int32_t selector_type, std::int32_t& match, std::int
     at = token_pos();
     ExprValue high;
     parse_expression(high);
+    normalize_bool(high);
     check_same_family(selector_type, high.type, at);
     emit_case_high_compare(selector_type, high);
     release_text(high);
@@ -321,6 +323,7 @@ void compile_case() {
   next_token();
   ExprValue selector;
   parse_expression(selector);
+  normalize_bool(selector);
   release_text(selector);
   codegen.temp.mark = codegen.temp.cursor;
   emit_push();
@@ -580,7 +583,8 @@ void compile_statements() {
 
 void compile_condition() {
   SourcePos at = token_pos();
-  parse_numeric_value();
+  ExprValue condition;
+  parse_condition(condition);
   if (expressions.comparison == 0) report_msg_at(at.column, at.line, at.file, M_COMPARISON_REQUIRED);
 }
 

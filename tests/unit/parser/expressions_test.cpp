@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <string_view>
+
 #include "parser/strings.h"
 #include "parser_fixture.h"
 
@@ -187,8 +189,7 @@ TEST_F(ExpressionTest, StringConcatenation) {
       // A folded str() gives its temporary back: the literal is not appended to.
       {"\"ab\" + str(5) + s", "LDSTR \"ab5\"; PUSH; ADRLOC -363; SWAP; STSTR 255; PUSH; ADRLOC -94; CATSTR 255"},
       // A value already in a fresh temporary is appended to directly.
-      {"str(x) + t",
-       "ADRLOC -363; PUSH; LDLOCB -4; PUSHVAL; LDLIT0; PUSHINT; CMD 780; PUSH; ADRLOC -106; CATSTR 255"},
+      {"str(x) + t", "ADRLOC -363; PUSH; LDLOCB -4; PUSHVAL; LDLIT0; PUSHINT; CMD 780; PUSH; ADRLOC -106; CATSTR 255"},
   };
   for (const Case& c : cases) {
     restart();
@@ -244,7 +245,9 @@ TEST_F(ExpressionTest, StringComparisons) {
     ExprValue v;
     EXPECT_EQ(c.code, expr(c.source, &v)) << c.source;
     EXPECT_EQ(TYPE_BOOLEAN, v.type) << c.source;
-    EXPECT_EQ(0, v.is_const) << c.source;
+    // Two constants fold to a constant 0/1, anything else is computed.
+    const bool folded = std::string_view(c.code).find(';') == std::string_view::npos;
+    EXPECT_EQ(folded ? 1 : 0, v.is_const) << c.source;
   }
 }
 
