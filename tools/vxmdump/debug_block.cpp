@@ -1,6 +1,7 @@
 // The debugger information: counts, source files, procedures, variables and
 // line records, each a length byte and a text of fixed-width hexadecimal
 // fields.
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string_view>
@@ -191,13 +192,30 @@ void dump_debug_block(const DebugRecords& r, std::size_t block_size, const std::
     out += "  Variable " + std::to_string(index) + " global: " + v.name + ", source " + number(v.source) + ", " +
            address_text(v.address, false) + ", type " + number(v.type) + ", size " + number(v.size) + "\n";
   }
+  // An end written as "*" (from 0x8000 on) reaches up to the next
+  // procedure's start.
+  std::vector<std::int64_t> ends;
+  for (std::size_t i = 0; i < r.procedure_list.size(); ++i) {
+    std::int64_t end = r.procedure_list[i].end;
+    if (end < 0)
+      end = i + 1 < r.procedure_list.size() && r.procedure_list[i + 1].start >= 0 ? r.procedure_list[i + 1].start - 1
+                                                                                  : INT64_MAX;
+    ends.push_back(end);
+  }
   for (const DebugRecords::Line& l : r.line_list) {
+    if (l.position < 0) {
+      out += "  Line " + number(l.line) + " of source " + number(l.source) +
+             " at * (a position from 0x8000 on does not fit its field)\n";
+      continue;
+    }
     std::string where = "OUTSIDE EVERY PROCEDURE";
-    for (const DebugRecords::Procedure& p : r.procedure_list)
-      if (l.position >= 0 && p.start >= 0 && p.end >= 0 && l.position >= p.start && l.position <= p.end) {
+    for (std::size_t i = 0; i < r.procedure_list.size(); ++i) {
+      const DebugRecords::Procedure& p = r.procedure_list[i];
+      if (p.start >= 0 && l.position >= p.start && l.position <= ends[i]) {
         where = "in " + p.name;
         break;
       }
+    }
     std::string start;
     if (starts != nullptr) {
       bool is_start = l.position >= 0 && static_cast<std::size_t>(l.position) < starts->size() &&

@@ -66,16 +66,17 @@ def record(text):
     return bytes([len(text)]) + text
 
 
-# One source, the procedure at 14..22 and three line records: at its start,
-# inside an instruction and outside every procedure.
+# One source, the procedure at 14..22 and four line records: at its start,
+# inside an instruction, outside every procedure and too far for its field.
 DEBUG_BLOCK = SIGNATURE + bytes([4]) + bytes(40) + b"".join(record(t) for t in [
-    b"   1   0   1   3   1",
+    b"   1   0   1   4   1",
     b"   15a8f7a21x.s",
     b" 1   1   e  16   0   0   0   2Foo",
     b" 1    8089  12   4g",
     b" 1   e   3",
     b" 1  14   4",
     b" 1   c   5",
+    b" 1****   6",
 ])
 
 
