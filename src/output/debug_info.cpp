@@ -49,9 +49,12 @@ void debug_line(std::int32_t code_position) {
   debug_info.lines.push_back(DebugLine{token.source_index, code_position, token.line});
 }
 
+// Records are made in code order and code only moves inside the body being
+// compiled, so the records to move are the last ones: the walk stops at the
+// first that stays, and a body costs nothing for the bodies before it.
 void debug_shift_lines(std::int32_t delta, std::int32_t after) {
-  for (DebugLine& line : debug_info.lines)
-    if (line.position > after) line.position += delta;
+  for (std::size_t i = debug_info.lines.size(); i-- > 0 && debug_info.lines[i].position > after;)
+    debug_info.lines[i].position += delta;
 }
 
 void debug_drop_lines_from(std::int32_t code_position) {

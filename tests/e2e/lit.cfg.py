@@ -30,6 +30,12 @@ vxmdump = params.get("vxmdump")
 if vxmdump:
     config.substitutions.append(("%vxmdump", vxmdump))
     config.available_features.add("vxmdump")
+# A C compiler checks the generated binding source.
+import shutil
+cc = shutil.which("gcc") or shutil.which("cc") or shutil.which("clang")
+if cc:
+    config.substitutions.append(("%cc", cc))
+    config.available_features.add("c-compiler")
 config.substitutions.append(("%exit-is", "python3 " + os.path.join(tools, "exit_is.py")))
 config.substitutions.append(("FileCheck", filecheck))
 config.substitutions.append(("%inputs", os.path.join(os.path.dirname(__file__), "Inputs")))

@@ -209,3 +209,10 @@ void disassemble(ByteView code, const CodeLabels& labels, std::string& out) {
     at = end;
   }
 }
+
+std::vector<bool> instruction_starts(ByteView code, const CodeLabels& labels) {
+  std::vector<ByteRole> role = trace(code, labels);
+  std::vector<bool> starts(code.size, false);
+  for (std::size_t at = 0; at < code.size; ++at) starts[at] = role[at] == BR_START;
+  return starts;
+}

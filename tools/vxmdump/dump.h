@@ -44,3 +44,40 @@ void disassemble(ByteView code, const CodeLabels& labels, std::string& out);
 
 // Appends the listing of a key-table segment.
 void dump_key_tables(ByteView segment, CodeLabels& labels, std::string& out);
+
+// Which bytes of a code segment begin an instruction the listing reaches.
+std::vector<bool> instruction_starts(ByteView code, const CodeLabels& labels);
+
+// The debugger information block (header of kind 4, then text records).
+struct DebugRecords {
+  struct Source {
+    std::int64_t number, date, time;
+    std::string name;
+  };
+  struct Procedure {
+    std::int64_t source, number, start, end, variables, first_variable, type, kind;
+    std::string name;
+  };
+  struct Variable {
+    std::int64_t source, address, type, size;
+    std::string name;
+  };
+  struct Line {
+    std::int64_t source, position, line;
+  };
+  // -1 stands for a field the compiler wrote as "*" (too wide for it).
+  std::int64_t procedures = 0, local_declarations = 0, global_declarations = 0, lines = 0, sources = 0;
+  std::vector<Source> source_list;
+  std::vector<Procedure> procedure_list;
+  std::vector<Variable> variable_list;
+  std::vector<Line> line_list;
+};
+// Reads a block; throws DamagedFile when it does not hold what its counts say.
+DebugRecords read_debug_block(ByteView block);
+// Procedure starts as code labels.
+void add_debug_labels(const DebugRecords& records, CodeLabels& labels);
+// Lists the records. With starts (a code segment was listed), each line
+// record is checked against the instruction starts as well as against the
+// procedure ranges.
+void dump_debug_block(const DebugRecords& records, std::size_t block_size, const std::vector<bool>* starts,
+                      std::string& out);

@@ -1,6 +1,7 @@
 // vxmdump FILE: lists a macro file, a configuration macro file, an interface
-// file or a settings file: header, text block, key tables, publics,
-// configuration area and a disassembly of the code.
+// file, a settings file or a debugger file: header, text block, key tables,
+// publics, configuration area, a disassembly of the code and the debugger
+// information.
 //
 // Exit code 0 when the whole file was listed, 1 when it is damaged (the
 // listing up to the damage is printed, the reason goes to standard error),
@@ -91,6 +92,7 @@ std::string kind_name(unsigned kind) {
   switch (kind) {
     case FK_MACRO: return "macro file";
     case FK_CONFIG: return "configuration macro file or settings file";
+    case FK_DEBUG_INFO: return "debugger information";
     case FK_INTERFACE: return "interface";
     case FK_INTERFACE_ALT: return "interface (alternate)";
     default: return "unknown";
@@ -106,6 +108,7 @@ void read_head(Listing& l) {
     throw DamagedFile("no macro file signature");
   unsigned kind = f.data[CA_KIND];
   l.out += "File kind: " + std::to_string(kind) + " (" + kind_name(kind) + ")\n";
+  if (kind == FK_DEBUG_INFO) return;
   l.out += "Entry points:";
   for (int i = 0; i < ENTRY_POINT_COUNT; ++i) {
     l.entry[i] = static_cast<std::int32_t>(f.u32(CA_ENTRY_POINTS + 4 * i, "header"));
@@ -229,6 +232,44 @@ void dump_trailer(Listing& l, std::size_t end) {
   if (end < l.file.size) l.out += "Debugger information: " + std::to_string(l.file.size - end) + " bytes\n";
 }
 
+// The debugger block that starts at `at` and runs to the end of the file,
+// read before the code so that its procedures label the listing.
+DebugRecords read_debug_trailer(Listing& l, std::size_t at) {
+  DebugRecords records = read_debug_block(l.file.sub(at, l.file.size - at, "debugger information"));
+  add_debug_labels(records, l.labels);
+  return records;
+}
+
+// The code, then the debugger block checked against it.
+void dump_code_and_debug(Listing& l, ByteView code, std::size_t debug_at) {
+  if (debug_at >= l.file.size) {
+    dump_code(l, code);
+    return;
+  }
+  DebugRecords records = read_debug_trailer(l, debug_at);
+  dump_code(l, code);
+  std::vector<bool> starts = instruction_starts(code, l.labels);
+  dump_debug_block(records, l.file.size - debug_at, &starts, l.out);
+}
+
+// Where an appended debugger block begins: the first of its headers behind
+// `from` from which the rest of the file reads as one; the file size when
+// there is none.
+std::size_t find_debug_block(const ByteView& file, std::size_t from) {
+  std::uint8_t head[CA_KIND + 1] = {0xFF, 0xFF};
+  std::memcpy(head + CA_SIGNATURE, FILE_SIGNATURE, SIGNATURE_LENGTH);
+  head[CA_KIND] = FK_DEBUG_INFO;
+  for (std::size_t at = from; at + MACRO_HEADER_SIZE <= file.size; ++at) {
+    if (std::memcmp(file.data + at, head, sizeof head) != 0) continue;
+    try {
+      read_debug_block(file.sub(at, file.size - at, "debugger information"));
+      return at;
+    } catch (const DamagedFile&) {
+    }
+  }
+  return file.size;
+}
+
 // Header, text block, key tables, publics, code.
 void dump_macro_file(Listing& l) {
   const Segments& s = l.seg;
@@ -245,8 +286,7 @@ void dump_macro_file(Listing& l) {
   dump_keys(l, l.file.sub(base, s.entry[SEG_KEY_TABLES].size, "key-table segment"));
   dump_publics(l, l.file.sub(base + s.entry[SEG_PUBLICS].offset, s.entry[SEG_PUBLICS].size, "publics segment"));
   std::size_t code_at = base + s.entry[SEG_CODE].offset;
-  dump_code(l, l.file.sub(code_at, s.entry[SEG_CODE].size, "code segment"));
-  dump_trailer(l, code_at + s.entry[SEG_CODE].size);
+  dump_code_and_debug(l, l.file.sub(code_at, s.entry[SEG_CODE].size, "code segment"), code_at + s.entry[SEG_CODE].size);
 }
 
 // The area, then a text block whose length nothing records: it is what is
@@ -258,7 +298,8 @@ void dump_configuration_file(Listing& l) {
   const Segments& s = l.seg;
   std::size_t keys = s.entry[SEG_KEY_TABLES].size;
   std::size_t code = s.entry[SEG_CODE].size;
-  std::size_t rest = l.file.size - CONFIG_AREA_SIZE;
+  std::size_t debug_at = find_debug_block(l.file, CONFIG_AREA_SIZE);
+  std::size_t rest = debug_at - CONFIG_AREA_SIZE;
   if (keys + code > rest) throw DamagedFile("key tables and code run past the end of the file");
   ByteView block = l.file.sub(CONFIG_AREA_SIZE, rest - keys - code, "text block");
   std::size_t first = block.size;
@@ -274,7 +315,7 @@ void dump_configuration_file(Listing& l) {
   dump_text_block(l, block, first);
   dump_keys(l, l.file.sub(CONFIG_AREA_SIZE + block.size, keys, "key-table segment"));
   l.out += "Publics: not in this file (" + std::to_string(s.entry[SEG_PUBLICS].size) + " bytes measured)\n";
-  dump_code(l, l.file.sub(CONFIG_AREA_SIZE + block.size + keys, code, "code segment"));
+  dump_code_and_debug(l, l.file.sub(CONFIG_AREA_SIZE + block.size + keys, code, "code segment"), debug_at);
 }
 
 // The interface header, then the segments at their offsets.
@@ -316,6 +357,7 @@ int main(int argc, char** argv) {
     switch (l.file.data[CA_KIND]) {
       case FK_MACRO: dump_macro_file(l); break;
       case FK_CONFIG: dump_configuration_file(l); break;
+      case FK_DEBUG_INFO: dump_debug_block(read_debug_block(l.file), l.file.size, nullptr, l.out); break;
       case FK_INTERFACE:
       case FK_INTERFACE_ALT: dump_interface(l); break;
       default: throw DamagedFile("unknown file kind " + std::to_string(l.file.data[CA_KIND]));

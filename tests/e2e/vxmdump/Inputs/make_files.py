@@ -62,6 +62,24 @@ def header(kind, entries, table):
     return SIGNATURE + bytes([kind]) + b"".join(struct.pack("<i", e) for e in entries) + table
 
 
+def record(text):
+    return bytes([len(text)]) + text
+
+
+# One source, the procedure at 14..22 and four line records: at its start,
+# inside an instruction, outside every procedure and too far for its field.
+DEBUG_BLOCK = SIGNATURE + bytes([4]) + bytes(40) + b"".join(record(t) for t in [
+    b"   1   0   1   4   1",
+    b"   15a8f7a21x.s",
+    b" 1   1   e  16   0   0   0   2Foo",
+    b" 1    8089  12   4g",
+    b" 1   e   3",
+    b" 1  14   4",
+    b" 1   c   5",
+    b" 1****   6",
+])
+
+
 def macro_file(trailer=b""):
     first = b"Title"
     keys, pubs = key_segment(), publics()
@@ -95,8 +113,11 @@ def main():
     out = sys.argv[1]
     files = {
         "rich.mac": macro_file(),
-        "debug.mac": macro_file(b"DBG"),
+        "debug.mac": macro_file(DEBUG_BLOCK),
+        "damaged_debug.mac": macro_file(b"DBG"),
+        "debug.only": DEBUG_BLOCK,
         "config.mac": config_file(),
+        "config_debug.mac": config_file() + DEBUG_BLOCK,
         "qpeui.dat": interface_file(),
     }
     for name, data in files.items():

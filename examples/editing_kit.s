@@ -1,0 +1,113 @@
+/*
+ * Editing helpers for columns of text: measuring a block, aligning the
+ * columns of a table and reporting what was done. Compiled by the README's
+ * first command with -m (map file) and -v (debugger information):
+ *
+ *     ./build/vxmc -m -v examples/editing_kit.s
+ *     ./build/vxmdump examples/editing_kit.mac
+ */
+
+constant TAB_WIDTH = 8, MAX_COLUMNS = 16
+
+integer lines_seen, widest_line
+string last_action[60] = "nothing yet"
+register saved  // where the cursor stood before a helper moved it
+
+// The display width of a line, counting tabs to the next tab stop.
+integer proc DisplayWidth(string text)
+    integer width = 0, i = 1
+
+    while i <= Length(text)
+        if text[i] == "\t"
+            width = width + TAB_WIDTH - width mod TAB_WIDTH
+        else
+            width = width + 1
+        endif
+        i = i + 1
+    endwhile
+    return (width)
+end
+
+// Walks the whole file once and records its longest line.
+proc MeasureFile()
+    integer width
+
+    lines_seen = 0
+    widest_line = 0
+    BegFile()
+    repeat
+        width = CurrLineLen()
+        if width > widest_line
+            widest_line = width
+        endif
+        lines_seen = lines_seen + 1
+    until not Down()
+end
+
+// A short word for a count.
+string proc Describe(integer count)
+    case count
+        when 0
+            return ("no")
+        when 1
+            return ("one")
+        when 2..9
+            return ("a few")
+    endcase
+    return ("many")
+end
+
+// Pads every line of the file to the widest line, so that a column block
+// can be pasted at the end.
+proc PadLines()
+    integer missing, row = 0
+
+    MeasureFile()
+    BegFile()
+    loop
+        row = row + 1
+        missing = widest_line - CurrLineLen()
+        if missing > 0
+            EndLine()
+            InsertText(Format("":missing:" "))
+        endif
+        if not Down()
+            break
+        endif
+    endloop
+    last_action = "padded " + Describe(row) + " lines"
+end
+
+// Splits the current line at every tab and reports the column widths.
+proc ShowColumns()
+    integer column = 0, start = 1, i
+    string line[255], cell[255]
+
+    line = GetText(1, CurrLineLen())
+    for i = 1 to Length(line) + 1
+        if i > Length(line) or line[i] == "\t"
+            column = column + 1
+            cell = line[start..i - 1]
+            Message("column ", column, ": ", DisplayWidth(cell), " wide")
+            start = i + 1
+            if column >= MAX_COLUMNS
+                break
+            endif
+        endif
+    endfor
+    last_action = "showed " + Describe(column) + " columns"
+end
+
+public proc AlignTable()
+    saved.ax = CurrLine()
+    saved.bx = CurrCol()
+    PadLines()
+    GotoLine(saved.ax)
+    GotoColumn(saved.bx)
+    Message(last_action, " (", lines_seen, " lines, widest ", widest_line, ")")
+end
+
+public proc ColumnReport()
+    ShowColumns()
+    Message(last_action)
+end
