@@ -6,6 +6,7 @@
 #include "codegen/code_buffer.h"
 #include "codegen/fixups.h"
 #include "driver/diagnostics.h"
+#include "output/debug_info.h"
 
 constinit KeyState keys;
 
@@ -16,10 +17,6 @@ namespace {
 constexpr KeyCode HELP_LINE_KEY = 0x100E;
 constexpr std::int32_t KEY_TABLE_HEAD = 4;  // length word and a zero word
 constexpr std::int32_t EMPTY_KEY_LIST = 4;  // written for an empty tree
-
-// The debugger's line records made inside a discarded body go with it. The
-// debugger information module takes this over once it collects line records.
-void key_body_lines_dropped(std::int32_t /*start*/) {}
 
 std::int32_t code_word(std::int32_t at) {
   const std::uint8_t* b = codegen.code.bytes + at;
@@ -109,7 +106,8 @@ void discard_key_body(KeyBody& body) {
   if (body.size == 0) return;
   fixup_disable_range(body.start - 1, code_size(), FT_GLOBAL);
   fixup_disable_range(body.start - 1, code_size(), FT_LOCAL);
-  key_body_lines_dropped(body.start);
+  // The debugger's line records made inside the body go with it.
+  debug_drop_lines_from(body.start);
   code_rewind(body.start);
   body.size = 0;
 }

@@ -7,6 +7,7 @@
 #include "codegen/fixups.h"
 #include "driver/diagnostics.h"
 #include "keys/key_tables.h"
+#include "output/map_file.h"
 #include "parser/calls.h"
 #include "parser/expressions.h"
 #include "parser/procedures.h"
@@ -43,12 +44,6 @@ constexpr std::int32_t CMDMAP_HEAD = 2 + 2 * CMO_COUNT;
 constexpr std::int32_t CMDMAP_FLAGS = SF_STORED | SF_PLACED | SF_ASSIGNED;
 constexpr std::int32_t NO_STUB = 0xFFFF;
 constexpr std::int32_t COMMAND_MAP_CODE_LIMIT = 256;
-
-// The map file's lines and totals; the map file module takes these over
-// once it is present. A command map's line is kind 6 with stack 0; the code
-// a key assignment leaves in the image counts towards the key definitions.
-void cmdmap_map_line(std::int32_t /*code_size*/, std::string_view /*name*/) {}
-void key_body_map_total(std::int32_t /*size*/) {}
 
 // A "#" line between key assignments. Until directives are compiled it is
 // refused as at the top level.
@@ -132,7 +127,9 @@ void compile_key_assignment() {
     add_key_assignment(at.column, at.line, at.file, sequence, body);
   else
     discard_key_body(body);
-  key_body_map_total(body.size);
+  // The code a key assignment leaves in the image counts towards the key
+  // definitions.
+  map_add_total(MAP_KEYDEF, body.size);
 }
 
 void compile_keydef() {
@@ -204,5 +201,5 @@ void compile_cmdmap() {
   if (sym->addr < -1) fixup_resolve(address, sym->addr, FT_GLOBAL);
   sym->addr = address;
   expect_end(name);
-  cmdmap_map_line(code_size() - first, name);
+  map_line(0, code_size() - first, name, MAP_CMDMAP);
 }

@@ -74,10 +74,6 @@ void walk_in_order(Symbol* top, Visit visit) {
   }
 }
 
-// The map file's line for a key table written (kind 5, stack 0); the map
-// file module writes it once present.
-void key_table_map_line(std::int32_t /*size*/, std::string_view /*name*/) {}
-
 // The size the table at offset took in the key-table segment.
 std::int32_t key_table_size(std::int32_t offset) {
   return static_cast<std::int32_t>(key_table_segment().size()) - offset;
@@ -153,13 +149,13 @@ std::uint8_t entry_point_mask(PredefinedProc which) { return predefined_procs[wh
 void resolve_keydefs() {
   // The unnamed default table always comes first.
   std::int32_t offset = write_key_table(false, key_default_tree());
-  key_table_map_line(key_table_size(offset), "unnamed");
+  map_line(0, key_table_size(offset), "unnamed", MAP_KEYDEF);
   for (Symbol* sym = symbols.global_scope.first; sym; sym = sym->next) {
     if (sym->kind != SK_KEYDEF) continue;
     offset = write_key_table(true, sym->key_tree);
     if (sym->addr != -1) fixup_resolve(offset, sym->addr, FT_GLOBAL);
     sym->addr = offset;
-    key_table_map_line(key_table_size(offset), sym->name);
+    map_line(0, key_table_size(offset), sym->name, MAP_KEYDEF);
     sym->flags |= SF_PLACED;
     if (compare_names(sym->name, "PromptKeys") == 0) {
       sym->flags |= SF_USED;
