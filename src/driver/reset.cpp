@@ -5,6 +5,7 @@
 #include "driver/diagnostics.h"
 #include "driver/files.h"
 #include "driver/options.h"
+#include "keys/key_tables.h"
 #include "output/binding_source.h"
 #include "output/config_area.h"
 #include "output/debug_info.h"
@@ -35,6 +36,7 @@ void reset_compiler_state() {
   reset_debug_info();
   reset_map_file();
   reset_symbols();
+  reset_keys();
   // Each further module adds its reset here, in dependency order.
   reset_preprocessor();
   reset_config_area();

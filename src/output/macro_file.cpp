@@ -7,6 +7,7 @@
 #include "driver/diagnostics.h"
 #include "driver/files.h"
 #include "driver/options.h"
+#include "keys/key_tables.h"
 #include "output/debug_info.h"
 #include "source/preprocessor.h"
 #include "symbols/symbols.h"
@@ -17,8 +18,9 @@ void reset_macro_file() { macro_file = {}; }
 
 OutputImage output_image() {
   OutputImage image;
-  // Until key tables are written, every unit has just the empty unnamed one.
-  image.key_tables = EMPTY_KEY_SEGMENT;
+  image.key_tables = key_table_segment();
+  // Before the key tables are written a unit has just the empty unnamed one.
+  if (image.key_tables.empty()) image.key_tables = EMPTY_KEY_SEGMENT;
   image.publics = publics_block();
   if (image.publics.empty()) image.publics = EMPTY_PUBLICS;
   if (codegen.code.bytes) image.code = {codegen.code.bytes, static_cast<std::size_t>(codegen.code.size)};

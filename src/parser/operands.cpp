@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -10,6 +11,7 @@
 #include "codegen/fixups.h"
 #include "driver/diagnostics.h"
 #include "driver/options.h"
+#include "keys/key_codes.h"
 #include "parser/assignment.h"
 #include "parser/calls.h"
 #include "parser/strings.h"
@@ -22,7 +24,9 @@ namespace {
 
 constexpr std::int32_t TYPE_BIT_ARRAY = 0x200;
 constexpr std::int32_t TYPE_BIT_POINTER = 0x400;
-constexpr std::int32_t COMMAND_STR = 780;  // the run-time conversion behind str()
+constexpr std::int32_t COMMAND_STR = 780;      // the run-time conversion behind str()
+constexpr std::int32_t KEYNAME_COMMAND = 833;  // the run-time key naming behind keyname()
+constexpr std::int32_t KEYNAME_CAPACITY = 255;
 
 std::uint32_t bits(std::int32_t v) { return static_cast<std::uint32_t>(v); }
 
@@ -76,6 +80,45 @@ void parse_string_literal_operand(ExprValue& v) {
     emit_string_literal(v.length, v.text.data());
   }
   next_token();
+}
+
+// "<" key name ">": the key code, a constant like any number.
+void parse_key_literal_operand(ExprValue& v) {
+  v.value = parse_key_operand();
+  v.type = TYPE_INTEGER;
+  v.length = 4;
+}
+
+// keyname "(" expression ")": the name of a constant key code is a literal
+// (compiled as the literal its text would be); any other code is named by
+// the editor into a temporary.
+void parse_keyname(ExprValue& v) {
+  next_token();
+  expect_lparen();
+  const std::int32_t size = code_size();
+  ExprValue k;
+  parse_numeric(k);
+  if (k.is_const != 0) {
+    code_rewind(size);
+    std::string name;
+    const auto code = static_cast<KeyCode>(static_cast<std::uint32_t>(k.value) & 0xFFFFu);
+    if (code != 0) key_name(code, name);
+    if (token.code != TK_RPAREN) expect_rparen();
+    // The name stands where the ")" was, and is taken like a literal there.
+    std::memcpy(token.text, name.data(), name.size());
+    token.text[name.size()] = 0;
+    token.length = static_cast<std::int32_t>(name.size());
+    parse_string_literal_operand(v);
+    return;
+  }
+  emit_op(OP_PUSHINT);
+  emit_temp_addr(KEYNAME_CAPACITY);
+  emit_push();
+  emit_command(KEYNAME_COMMAND);
+  expect_rparen();
+  v.type = TYPE_STRING;
+  v.length = KEYNAME_CAPACITY;
+  v.is_const = 0;
 }
 
 // abs "(" expression ")"
@@ -378,8 +421,12 @@ void parse_operand(ExprValue& v) {
     case TK_LENGTH: parse_length(v); break;
     case TK_SIZEOF: parse_sizeof(v); break;
     case TK_DEFINED: parse_defined(v); break;
-    // Key literals, keyname and the configuration reads are compiled by
-    // modules not yet part of the compiler.
+    case TK_LT:
+    case TK_LE:
+    case TK_KEY_LITERAL: parse_key_literal_operand(v); break;
+    case TK_KEYNAME: parse_keyname(v); break;
+    // The configuration reads are compiled by a module not yet part of the
+    // compiler.
     default: unknown_operand(v); break;
   }
 }

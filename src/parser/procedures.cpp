@@ -118,16 +118,6 @@ void remove_enter(std::int32_t at) {
   fixup_shift(-3, at, FT_GLOBAL);
 }
 
-// `end` and an optional repetition of the body's name on the same line.
-void expect_end(std::string_view name) {
-  int line = token.line;
-  int file = token.file_number;
-  expect_keyword(TK_END);
-  if (token.code != TK_IDENT || token.line != line || token.file_number != file) return;
-  if (compare_names(token.text, name) != 0) report_msg(M_IDENTIFIER_EXPECTED, name);
-  next_token();
-}
-
 // `public` and `protected`: the procedure is listed among the publics and
 // counts as used.
 void compile_public_procedure(bool is_protected) {
@@ -339,6 +329,15 @@ void body_end(std::int32_t result_type, std::string_view name) {
   else if (procedures.enter_pos + 3 <= code_size())
     code_patch_word(procedures.enter_pos + 1, frame);
   procedures.body_size = code_size() - procedures.body_start;
+}
+
+void expect_end(std::string_view name) {
+  int line = token.line;
+  int file = token.file_number;
+  expect_keyword(TK_END);
+  if (token.code != TK_IDENT || token.line != line || token.file_number != file) return;
+  if (compare_names(token.text, name) != 0) report_msg(M_IDENTIFIER_EXPECTED, name);
+  next_token();
 }
 
 void compile_forward() {

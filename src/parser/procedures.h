@@ -43,6 +43,9 @@ std::int32_t parse_params(Symbol& sym);
 void body_begin(std::int32_t param_bytes);
 void body_end(std::int32_t result_type, std::string_view name);
 
+// `end` and an optional repetition of the block's name on the same line.
+void expect_end(std::string_view name);
+
 // Top-level forms.
 void compile_forward();
 void compile_public();

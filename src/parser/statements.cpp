@@ -568,7 +568,10 @@ bool ends_statement_list() {
     case TK_MENUBAR:
     case TK_CONSTANT:
     case TK_PROTECTED:
-    case TK_KEY_LITERAL: return true;
+    case TK_KEY_LITERAL:
+    case TK_CMDMAP:
+    case TK_REGISTER:
+    case TK_DOLLAR: return true;
     default: return false;
   }
 }

@@ -4,6 +4,7 @@
 #include "driver/files.h"
 #include "output/map_file.h"
 #include "parser/declarations.h"
+#include "parser/key_definitions.h"
 #include "parser/procedures.h"
 #include "source/lexer.h"
 #include "source/preprocessor.h"
@@ -34,9 +35,7 @@ void compile_external_block() {
   else
     compile_binary();
 }
-void compile_key_assignment() { unexpected_at_top_level(); }
-void compile_keydef() { unexpected_at_top_level(); }
-void compile_cmdmap_definition() { unexpected_at_top_level(); }
+void compile_cmdmap_definition() { compile_cmdmap(); }
 void compile_menu_definition() { unexpected_at_top_level(); }
 void compile_config_section() { unexpected_at_top_level(); }
 void compile_help_or_data() { unexpected_at_top_level(); }

@@ -6,6 +6,7 @@
 #include "codegen/fixups.h"
 #include "driver/diagnostics.h"
 #include "driver/options.h"
+#include "keys/key_tables.h"
 #include "output/map_file.h"
 #include "symbols/symbols.h"
 
@@ -73,12 +74,9 @@ void walk_in_order(Symbol* top, Visit visit) {
   }
 }
 
-// Writes one key table into the key-table segment and returns its offset.
-// The key tables are not written yet: every table comes out unplaced.
-std::int32_t write_table(bool named, KeyNode* tree) {
-  (void)named;
-  (void)tree;
-  return -1;
+// The size the table at offset took in the key-table segment.
+std::int32_t key_table_size(std::int32_t offset) {
+  return static_cast<std::int32_t>(key_table_segment().size()) - offset;
 }
 
 // A position in the image, or -1 for a procedure never placed (whose addr
@@ -149,14 +147,15 @@ std::int32_t entry_point_address(PredefinedProc which) { return placed_address(s
 std::uint8_t entry_point_mask(PredefinedProc which) { return predefined_procs[which].mask; }
 
 void resolve_keydefs() {
-  write_table(false, nullptr);  // the unnamed default table always comes first
+  // The unnamed default table always comes first.
+  std::int32_t offset = write_key_table(false, key_default_tree());
+  map_line(0, key_table_size(offset), "unnamed", MAP_KEYDEF);
   for (Symbol* sym = symbols.global_scope.first; sym; sym = sym->next) {
     if (sym->kind != SK_KEYDEF) continue;
-    std::int32_t offset = write_table(true, sym->key_tree);
-    if (offset >= 0) {
-      if (sym->addr != -1) fixup_resolve(offset, sym->addr, FT_GLOBAL);
-      sym->addr = offset;
-    }
+    offset = write_key_table(true, sym->key_tree);
+    if (sym->addr != -1) fixup_resolve(offset, sym->addr, FT_GLOBAL);
+    sym->addr = offset;
+    map_line(0, key_table_size(offset), sym->name, MAP_KEYDEF);
     sym->flags |= SF_PLACED;
     if (compare_names(sym->name, "PromptKeys") == 0) {
       sym->flags |= SF_USED;

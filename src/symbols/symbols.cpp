@@ -197,8 +197,9 @@ Symbol* declare_definition(std::int32_t type, std::int32_t kind, bool& out_exist
         report_duplicate_identifier_at(text, token.column, token.line, token.file_number);
       }
       // References made before the definition wait on the old provisional
-      // target; menus and key tables are placed elsewhere.
-      bool placed_elsewhere = symbols.context == CTX_MENU || symbols.context == CTX_KEYDEF;
+      // target; menus, key tables and command maps are placed elsewhere.
+      bool placed_elsewhere =
+          symbols.context == CTX_MENU || symbols.context == CTX_KEYDEF || symbols.context == CTX_CMDMAP;
       if (!placed_elsewhere && sym->addr != -1) fixup_resolve(code_size(), sym->addr, FT_GLOBAL);
       sym->decl_file = token.file_number;
       sym->decl_line = token.line;

@@ -26,12 +26,16 @@ std::string_view command_name(int code) {
   return first;
 }
 
+}  // namespace
+
 std::string command_text(int code) {
   std::string text = std::to_string(code);
   std::string_view name = command_name(code);
   if (!name.empty()) text.append(" ").append(name);
   return text;
 }
+
+namespace {
 
 struct Decoded {
   std::size_t length = 0;  // 0: not an instruction here

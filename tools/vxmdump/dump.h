@@ -37,10 +37,17 @@ using CodeLabels = std::multimap<std::size_t, CodeLabel>;
 std::string quoted(const std::uint8_t* bytes, std::size_t count);
 std::string hex_bytes(const std::uint8_t* bytes, std::size_t count, std::size_t limit);
 
+// A built-in command's code with its name ("11 BegFile").
+std::string command_text(int code);
+
 // Appends the disassembly of a code segment. Code is followed from the
 // labels and from the jump and call targets it reaches; everything else is
 // shown as data bytes.
 void disassemble(ByteView code, const CodeLabels& labels, std::string& out);
+
+// A key code as the listing shows it: its hexadecimal value and, when it
+// has one, its name ("1070 <F1>").
+std::string key_text(unsigned key);
 
 // Appends the listing of a key-table segment.
 void dump_key_tables(ByteView segment, CodeLabels& labels, std::string& out);
@@ -81,3 +88,7 @@ void add_debug_labels(const DebugRecords& records, CodeLabels& labels);
 // procedure ranges.
 void dump_debug_block(const DebugRecords& records, std::size_t block_size, const std::vector<bool>* starts,
                       std::string& out);
+
+// Appends the listing of the command-map record at address in the code and
+// labels its stubs and entry bodies for the disassembly.
+void dump_command_map(ByteView code, std::size_t address, CodeLabels& labels, std::string& out);

@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "dump.h"
+#include "keys/key_codes.h"
 
 namespace {
 
@@ -14,9 +15,21 @@ std::string hex4(unsigned value) {
   return text;
 }
 
+// A title is a key's display text: a shift-state byte, then the name.
+std::string title_text(const std::uint8_t* bytes, std::size_t length) {
+  std::string text;
+  if (length > 0 && bytes[0] >= 1 && bytes[0] <= 7) {
+    text.append(key_prefix_name(bytes[0])).append(" ");
+    ++bytes;
+    --length;
+  }
+  text.append(reinterpret_cast<const char*>(bytes), length);
+  return quoted(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+}
+
 std::string action_text(std::uint32_t action) {
   auto value = static_cast<std::int32_t>(action);
-  if (value >= 0 && value < 256) return "command " + std::to_string(value);
+  if (value >= 0 && value < 256) return "command " + command_text(value);
   if (value >= 256) return "code " + std::to_string(value - 256);
   return "action " + std::to_string(value);
 }
@@ -37,7 +50,7 @@ void dump_list(ByteView area, std::size_t at, int depth, CodeLabels& labels, con
   }
   if (title_length > 0) {
     std::size_t text_length = title.data[title_length - 1] == 0 ? title_length - 1 : title_length;
-    out += indent + "title " + quoted(title.data, text_length) + "\n";
+    out += indent + "title " + title_text(title.data, text_length) + "\n";
   }
   std::size_t keys_at = count_at + 2;
   std::size_t values_at = keys_at + 2 * n;
@@ -47,19 +60,26 @@ void dump_list(ByteView area, std::size_t at, int depth, CodeLabels& labels, con
     std::uint32_t value = area.u32(values_at + 4 * i, "key action");
     if (value & NESTED_LIST) {
       std::size_t nested = value & ~NESTED_LIST;
-      out += indent + "key " + hex4(key) + " -> second keys at " + std::to_string(nested) + "\n";
+      out += indent + "key " + key_text(key) + " -> second keys at " + std::to_string(nested) + "\n";
       if (nested <= at) throw DamagedFile("key list points backwards");
       dump_list(area, nested, depth + 1, labels, table_name, out);
       continue;
     }
-    out += indent + "key " + hex4(key) + " -> " + action_text(value) + "\n";
+    out += indent + "key " + key_text(key) + " -> " + action_text(value) + "\n";
     auto action = static_cast<std::int32_t>(value);
     if (action >= 256)
-      labels.emplace(static_cast<std::size_t>(action - 256), CodeLabel{table_name + " key " + hex4(key)});
+      labels.emplace(static_cast<std::size_t>(action - 256), CodeLabel{table_name + " key " + key_text(key)});
   }
 }
 
 }  // namespace
+
+std::string key_text(unsigned key) {
+  std::string name;
+  std::string text = hex4(key);
+  if (key_name(static_cast<KeyCode>(key), name)) text += " <" + name + ">";
+  return text;
+}
 
 void dump_key_tables(ByteView segment, CodeLabels& labels, std::string& out) {
   std::size_t count = segment.u16(0, "key-table segment");

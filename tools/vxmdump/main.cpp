@@ -3,10 +3,14 @@
 // publics, configuration area, a disassembly of the code and the debugger
 // information.
 //
+// --cmdmap ADDRESS (any number of times) lists the command-map record at
+// that code address, whose stubs and bodies are then disassembled too.
+//
 // Exit code 0 when the whole file was listed, 1 when it is damaged (the
 // listing up to the damage is printed, the reason goes to standard error),
 // 2 when it cannot be read.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iostream>
@@ -81,6 +85,7 @@ struct Listing {
   CodeLabels labels;
   std::int32_t entry[ENTRY_POINT_COUNT] = {};
   Segments seg{};
+  std::vector<std::size_t> command_maps;
 
   void flush() {
     std::fwrite(out.data(), 1, out.size(), stdout);
@@ -187,6 +192,7 @@ void dump_keys(Listing& l, ByteView keys) {
 }
 
 void dump_code(Listing& l, ByteView code) {
+  for (std::size_t address : l.command_maps) dump_command_map(code, address, l.labels, l.out);
   l.out += "Code: " + std::to_string(code.size) + " bytes\n";
   for (int i = 0; i < ENTRY_POINT_COUNT; ++i)
     if (l.entry[i] != -1) l.labels.emplace(static_cast<std::size_t>(l.entry[i]), CodeLabel{ENTRY_NAMES[i], i != 3});
@@ -335,10 +341,19 @@ void dump_interface(Listing& l) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: vxmdump FILE\n");
+  Listing l;
+  int arg = 1;
+  for (; arg + 1 < argc && std::strcmp(argv[arg], "--cmdmap") == 0; arg += 2) {
+    char* end = nullptr;
+    unsigned long address = std::strtoul(argv[arg + 1], &end, 0);
+    if (end == argv[arg + 1] || *end != 0) break;
+    l.command_maps.push_back(address);
+  }
+  if (arg != argc - 1) {
+    std::fprintf(stderr, "usage: vxmdump [--cmdmap ADDRESS]... FILE\n");
     return 2;
   }
+  argv += arg - 1;
   std::ifstream in(argv[1], std::ios::binary);
   if (!in) {
     std::fprintf(stderr, "vxmdump: cannot open '%s'\n", argv[1]);
@@ -349,7 +364,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "vxmdump: cannot read '%s'\n", argv[1]);
     return 2;
   }
-  Listing l;
   l.file = ByteView{bytes.data(), bytes.size()};
   l.out = "File: " + std::string(argv[1]) + " (" + std::to_string(bytes.size()) + " bytes)\n";
   try {

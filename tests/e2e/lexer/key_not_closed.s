@@ -2,8 +2,6 @@ integer x
 <F1
   x = 1
 // A key literal that reaches the end of its line ends the run.
-// Key assignments are not compiled yet: remove the XFAIL line once they are.
-// XFAIL: *
 // RUN: rm -rf %t && mkdir -p %t && cd %t
 // RUN: cp %s prog.s
 // RUN: %exit-is 2 %vxmc -q prog.s | FileCheck %s --match-full-lines --strict-whitespace
