@@ -190,7 +190,8 @@ void collect_name(int limit) {
 // name, or a predefined one) stays an identifier; any other is a named
 // constant.
 void underscore_name() {
-  if (lookup_symbol(std::string_view(token.text, static_cast<std::size_t>(token.length))) != nullptr) {
+  if (lexer.keep_underscore_names ||
+      lookup_symbol(std::string_view(token.text, static_cast<std::size_t>(token.length))) != nullptr) {
     token.code = TK_IDENT;
     token.value = 0;
     return;

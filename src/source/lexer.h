@@ -50,6 +50,9 @@ struct LexerState {
   // Cleared while a directive's condition is read: invalid characters and
   // unknown underscore names pass silently.
   bool report_unknown_names = true;
+  // Set while the name after #define is read: a name wrapped in "_" is taken
+  // as written instead of as a named constant.
+  bool keep_underscore_names = false;
   Token saved;      // the token push_back_with_one hands out again
   int pending = 0;  // 2: a number 1 comes next, 1: the saved token comes next
 };
