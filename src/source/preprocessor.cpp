@@ -99,9 +99,17 @@ void if_exists(bool negate, const HashPos& at) {
 void if_expression(const HashPos& at) {
   QuietNames quiet;
   reserved_add_defined();
+  // The expression reads one token past its end: when the condition is
+  // false, that token is skipped text and its lexical error is no error.
+  lexer.hold_reports = true;
   next_token();
   const std::int32_t value = parse_constant();
+  lexer.hold_reports = false;
   reserved_remove_defined();
+  if (value != 0)
+    lexer_report_held();
+  else
+    lexer_drop_held_report();
   enter_conditional(value != 0, false, at);
 }
 
