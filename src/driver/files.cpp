@@ -25,12 +25,23 @@ void report_invalid_handle() { report_internal(message_format(M_INTERNAL_FILE_HA
 
 enum OpenOutcome : std::uint8_t { OPEN_DONE, OPEN_FAILED, OPEN_REFUSED };
 
+// Where "Too many files open" is reported: without a position unless a
+// directive asked for the file.
+struct ReportAt {
+  int column = 0;
+  int line = 0;
+  int file_number = 0;
+};
+
 // The open itself; OPEN_REFUSED when the table is full (already reported).
-OpenOutcome open_into_slot(char mode, const std::string& name, int& slot) {
+OpenOutcome open_into_slot(char mode, const std::string& name, int& slot, const ReportAt& at = {}) {
   slot = NO_SLOT;
   int previous = files.top_slot;
   if (previous >= SLOT_COUNT - 1) {
-    report_msg_global(M_TOO_MANY_FILES);
+    if (at.line != 0)
+      report_msg_at(at.column, at.line, at.file_number, M_TOO_MANY_FILES);
+    else
+      report_msg_global(M_TOO_MANY_FILES);
     return OPEN_REFUSED;
   }
   if (name.size() > static_cast<std::size_t>(NAME_LIMIT)) return OPEN_FAILED;
@@ -79,7 +90,8 @@ int open_file(char mode, const std::string& name) {
 
 int open_file_at(int column, int line, int file_number, char mode, const std::string& name) {
   int slot;
-  if (open_into_slot(mode, name, slot) == OPEN_FAILED) report_msg_at(column, line, file_number, M_OPEN_ERROR, name);
+  if (open_into_slot(mode, name, slot, ReportAt{column, line, file_number}) == OPEN_FAILED)
+    report_msg_at(column, line, file_number, M_OPEN_ERROR, name);
   return slot;
 }
 

@@ -16,6 +16,7 @@
 #include "parser/procedures.h"
 #include "parser/strings.h"
 #include "source/lexer.h"
+#include "source/preprocessor.h"
 #include "symbols/symbols.h"
 
 constinit DeclarationState declarations;
@@ -250,7 +251,8 @@ void declare_constants(bool is_define) {
   if (!is_define) next_token();
   std::int32_t value = 0;
   for (;;) {
-    const bool global = symbols.context == CTX_TOP_LEVEL || symbols.context == CTX_KEYDEF;
+    // A #define lasts for the rest of the compilation, wherever it stands.
+    const bool global = is_define || symbols.context == CTX_TOP_LEVEL || symbols.context == CTX_KEYDEF;
     Symbol* sym = declare_identifier(global ? DECL_GLOBAL : DECL_LOCAL);
     next_token();
     if (!is_define && token.code != TK_ASSIGN) {
@@ -319,6 +321,7 @@ void local_declarations() {
       case TK_STRING: declare_strings(false); break;
       case TK_CONSTANT: declare_constants(false); break;
       case TK_REGISTER: declare_register(); break;
+      case TK_HASH: handle_directive(); break;
       default: return;
     }
   }

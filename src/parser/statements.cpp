@@ -506,7 +506,7 @@ void compile_statement() {
     case TK_REPEAT: compile_repeat(); break;
     case TK_RETURN: compile_return(); break;
     case TK_CONTINUE: compile_continue(); break;
-    // TODO(directives): "#" lines inside bodies go to the preprocessor once it handles them.
+    case TK_HASH: handle_directive(); break;
     default:
       // Errors end the run; when they do not, the token is skipped so that
       // the statement list keeps moving.

@@ -43,7 +43,7 @@ void compile_integer_declaration() { declare_integers(true); }
 void compile_string_declaration() { declare_strings(true); }
 void compile_constant_declaration() { declare_constants(false); }
 void compile_register_declaration() { declare_register(); }
-void compile_directive() { unexpected_at_top_level(); }
+void compile_directive() { handle_directive(); }
 
 // The end of the unit: the main file has been read to its end.
 bool unit_ended() { return files.top_slot == 0 && token.code == TK_EOF; }

@@ -190,7 +190,8 @@ void collect_name(int limit) {
 // name, or a predefined one) stays an identifier; any other is a named
 // constant.
 void underscore_name() {
-  if (lookup_symbol(std::string_view(token.text, static_cast<std::size_t>(token.length))) != nullptr) {
+  if (lexer.keep_underscore_names ||
+      lookup_symbol(std::string_view(token.text, static_cast<std::size_t>(token.length))) != nullptr) {
     token.code = TK_IDENT;
     token.value = 0;
     return;
@@ -210,10 +211,30 @@ void read_identifier() {
   token.code = code != 0 ? code : TK_IDENT;
 }
 
+// A lexical error of the current token: reported, or held back while a
+// #if condition is read.
+void lexical_error(MessageId id) {
+  if (!lexer.hold_reports) {
+    report_msg(id);
+    return;
+  }
+  if (lexer.held_message >= 0) return;
+  lexer.held_message = id;
+  lexer.held_column = token.column;
+  lexer.held_line = token.line;
+  lexer.held_file = token.file_number;
+}
+
 void read_number() {
   collect_name(NUMBER_TEXT_LIMIT);
   std::string_view text(token.text, static_cast<std::size_t>(token.length));
-  token.value = lexer.skipping ? convert_number(0, text) : parse_number(text);
+  if (lexer.skipping || lexer.hold_reports) {
+    token.value = convert_number(0, text);
+    if (!lexer.skipping && static_cast<std::size_t>(numbers.digits_used) != text.size())
+      lexical_error(M_INVALID_NUMBER);
+  } else {
+    token.value = parse_number(text);
+  }
   token.code = TK_NUMBER;
   token.length = 0;
 }
@@ -230,13 +251,13 @@ void read_string_literal() {
       break;
     }
     if (is_line_end(c)) {
-      if (!lexer.skipping && !too_long) report_msg(M_STRING_NOT_TERMINATED);
+      if (!lexer.skipping && !too_long) lexical_error(M_STRING_NOT_TERMINATED);
       break;
     }
     if (n < TOKEN_TEXT_MAX - 1 || (lexer.skipping && n < TOKEN_TEXT_MAX)) {
       token.text[n++] = static_cast<char>(c);
     } else if (!lexer.skipping && !too_long) {
-      report_msg(M_STRING_NOT_TERMINATED);
+      lexical_error(M_STRING_NOT_TERMINATED);
       too_long = true;
     }
     next_char();
@@ -412,6 +433,7 @@ int next_token() {
     lexer.pending = 0;
     return token.code;
   }
+  lexer_report_held();
   if (!lexer.current) {
     set_text("");
     token.code = TK_EOF;
@@ -436,6 +458,15 @@ int read_directive_name() {
   collect_name(IDENTIFIER_LIMIT);
   return token.length;
 }
+
+void lexer_report_held() {
+  if (lexer.held_message < 0) return;
+  const auto id = static_cast<MessageId>(lexer.held_message);
+  lexer.held_message = -1;
+  report_msg_at(lexer.held_column, lexer.held_line, lexer.held_file, id);
+}
+
+void lexer_drop_held_report() { lexer.held_message = -1; }
 
 void push_back_with_one() {
   lexer.saved = token;

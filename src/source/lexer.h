@@ -50,6 +50,18 @@ struct LexerState {
   // Cleared while a directive's condition is read: invalid characters and
   // unknown underscore names pass silently.
   bool report_unknown_names = true;
+  // Set while the name after #define is read: a name wrapped in "_" is taken
+  // as written instead of as a named constant.
+  bool keep_underscore_names = false;
+  // Set while a #if condition is read: the lexical error of a token is held
+  // back until it is known whether the token is compiled (the token after a
+  // false condition is skipped text). A held report is made when the next
+  // token is read, or dropped by lexer_drop_held_report.
+  bool hold_reports = false;
+  int held_message = -1;  // the MessageId held back, -1 for none
+  int held_column = 0;
+  int held_line = 0;
+  int held_file = 0;
   Token saved;      // the token push_back_with_one hands out again
   int pending = 0;  // 2: a number 1 comes next, 1: the saved token comes next
 };
@@ -69,6 +81,10 @@ int next_token();
 // and position of the token stay. Returns the length, 0 when no name starts
 // here.
 int read_directive_name();
+// Makes the report held back for the current token, if any.
+void lexer_report_held();
+// Forgets the report held back for the current token: it was skipped text.
+void lexer_drop_held_report();
 // Keeps the current token for later: the next two tokens delivered are the
 // number 1 and then this token.
 void push_back_with_one();

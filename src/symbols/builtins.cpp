@@ -95,5 +95,5 @@ void underscore_constant() {
   const NamedConstant* row = too_long ? nullptr : find_named_constant(std::string_view(stripped, length));
   token.code = TK_NUMBER;
   token.value = row != nullptr ? row->value : 0;
-  if (row == nullptr && lexer.report_unknown_names) report_msg(M_UNKNOWN_KEYWORD, written);
+  if (row == nullptr && lexer.report_unknown_names && !lexer.skipping) report_msg(M_UNKNOWN_KEYWORD, written);
 }

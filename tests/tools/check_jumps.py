@@ -94,6 +94,9 @@ def check_examples(vxmc, vxmdump, directory, workdir):
     if not sources:
         print(f"no examples in {directory}")
         return 1
+    # Files the examples include travel with them.
+    for other in glob.glob(os.path.join(directory, "*.inc")):
+        shutil.copy(other, os.path.join(workdir, os.path.basename(other)))
     for source in sources:
         name = os.path.basename(source)
         shutil.copy(source, os.path.join(workdir, name))

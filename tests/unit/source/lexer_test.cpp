@@ -348,8 +348,8 @@ TEST_F(LexerTest, UnderscoreNames) {
   EXPECT_EQ(0, token.value);
   EXPECT_EQ("", out);
 
-  // Skipped text still reports an unknown name (as after an #else); names
-  // made only of underscores are no constant.
+  // Skipped text reports nothing lexical, an unknown name included (also
+  // after a compiled #else); names made only of underscores are no constant.
   restart();
   open("_ ___ _NOSUCH_");
   lexer.skipping = true;
@@ -357,10 +357,15 @@ TEST_F(LexerTest, UnderscoreNames) {
   EXPECT_EQ(TK_NUMBER, next_token());
   EXPECT_EQ(TK_NUMBER, next_token());
   EXPECT_EQ(0, token.value);
+  EXPECT_EQ("", out);
+  lexer.skipping = false;
+  restart();
+  open("_ ___");
+  next_token();
+  next_token();
   EXPECT_EQ(
       "Error   2203  (1,1)      Unknown keyword '_'\n"
-      "Error   2203  (1,3)      Unknown keyword '___'\n"
-      "Error   2203  (1,7)      Unknown keyword '_NOSUCH_'\n",
+      "Error   2203  (1,3)      Unknown keyword '___'\n",
       out);
 }
 
