@@ -17,9 +17,12 @@ def main():
         return 2
     vxmc, vxmdump, directory, workdir = sys.argv[1:]
     failed = 0
+    # Examples may include their neighbours, so the whole folder comes along.
+    for other in glob.glob(os.path.join(directory, "*")):
+        if os.path.isfile(other):
+            shutil.copy(other, os.path.join(workdir, os.path.basename(other)))
     for source in sorted(glob.glob(os.path.join(directory, "*.s"))):
         name = os.path.basename(source)
-        shutil.copy(source, os.path.join(workdir, name))
         run = subprocess.run([vxmc, "-q", "-v", name], cwd=workdir, capture_output=True, text=True)
         mac = os.path.join(workdir, os.path.splitext(name)[0] + ".mac")
         if run.returncode > 1 or not os.path.exists(mac):

@@ -33,17 +33,18 @@ end
 // CHECK-NEXT:Proc:    *Shown                                  4       0~
 // CHECK-NEXT:Proc:     ThisNameHasExactlyFortyCharactersInAllOfIt       5       0~
 // CHECK-NEXT:Proc:     ThisNameHasSixtyFourCharactersWhichIsTheLongestAnIdentifierCanBe       9       0~
+// CHECK-NEXT:KeyDef:   unnamed                                8       0~
 // CHECK-NEXT:~
 // CHECK-NEXT:                         *** Summary ***~
 // CHECK-NEXT:~
 // CHECK-NEXT:Proc:                                            26~
 // CHECK-NEXT:Binary:                                           0~
 // CHECK-NEXT:Publics:                                         45~
-// CHECK-NEXT:KeyDef:                                           0~
+// CHECK-NEXT:KeyDef:                                           8~
 // CHECK-NEXT:Menu:                                             0~
 // CHECK-NEXT:Help:                                             0~
 // CHECK-NEXT:Data:                                             0~
 // CHECK-NEXT:Variable:                                        70~
 // CHECK-NEXT:~
-// CHECK-NEXT:Total                                           141~
+// CHECK-NEXT:Total                                           149~
 // CHECK-NOT:{{.}}
