@@ -6,6 +6,7 @@
 #include <cstring>
 #include <new>
 
+#include "codegen/fixups.h"
 #include "driver/diagnostics.h"
 #include "symbols/symbols.h"
 
@@ -26,6 +27,12 @@ bool code_fits(std::int32_t n) {
 
 void store_le(std::int32_t pos, std::uint32_t v, int width) {
   for (int i = 0; i < width; ++i) code.bytes[pos + i] = static_cast<std::uint8_t>(v >> (8 * i));
+}
+
+// A field already emitted gets a new value; one outside the code is left.
+void patch_le(std::int32_t pos, std::int32_t v, int width) {
+  if (pos < 0 || pos > code.size - width) return;
+  store_le(pos, static_cast<std::uint32_t>(v), width);
 }
 
 }  // namespace
@@ -92,6 +99,19 @@ int last_op() {
   return code.bytes[code.last_op_pos];
 }
 
+std::span<const std::uint8_t> code_image() {
+  if (code.bytes == nullptr) return {};
+  return {code.bytes, static_cast<std::size_t>(code.size)};
+}
+
+std::uint8_t code_byte_at(std::int32_t pos) { return pos >= 0 && pos < code.size ? code.bytes[pos] : 0; }
+
+void replace_last_op(std::uint8_t op) {
+  if (code.last_op_pos >= 0 && code.last_op_pos < code.size) code.bytes[code.last_op_pos] = op;
+}
+
+void peephole_barrier() { code.last_op_pos = -1; }
+
 void undo_last_op() {
   if (code.last_op_pos >= 0 && code.last_op_pos <= code.size) code.size = code.last_op_pos;
   code.last_op_pos = -1;
@@ -102,10 +122,21 @@ void code_rewind(std::int32_t pos) {
   code.last_op_pos = -1;
 }
 
-void code_patch_word(std::int32_t pos, std::int32_t v) {
-  if (pos < 0 || pos > code.size - 2) return;
-  store_le(pos, static_cast<std::uint32_t>(v), 2);
+void code_remove(std::int32_t pos, std::int32_t n) {
+  if (pos < 0 || n <= 0 || n > code.size - pos) return;
+  std::memmove(code.bytes + pos, code.bytes + pos + n, static_cast<std::size_t>(code.size - pos - n));
+  code.size -= n;
+  if (code.last_op_pos >= pos + n)
+    code.last_op_pos -= n;
+  else if (code.last_op_pos >= pos)
+    code.last_op_pos = -1;
+  fixup_shift(-n, pos, FT_LOCAL);
+  fixup_shift(-n, pos, FT_GLOBAL);
 }
+
+void code_patch_byte(std::int32_t pos, std::int32_t v) { patch_le(pos, v, 1); }
+void code_patch_word(std::int32_t pos, std::int32_t v) { patch_le(pos, v, 2); }
+void code_patch_dword(std::int32_t pos, std::int32_t v) { patch_le(pos, v, 4); }
 
 // --- Instruction builders ---
 
@@ -235,6 +266,19 @@ void emit_store_var(const Symbol& symbol) {
     emit_store_int(symbol.addr, symbol.is_global != 0);
 }
 
+// --- The frame ---
+
+void frame_begin() {
+  codegen.locals_size = 0;
+  code.last_op_pos = -1;
+}
+
+std::int32_t frame_reserve_locals(std::int32_t n) {
+  const std::int64_t total = std::int64_t{codegen.locals_size} + n;
+  codegen.locals_size = static_cast<std::int32_t>(std::min<std::int64_t>(total, INT32_MAX));
+  return codegen.locals_size;
+}
+
 // --- Temporaries ---
 
 void temp_procedure_start() {
@@ -279,6 +323,12 @@ TempSlot temp_reserve_slot() {
   codegen.temp.mark = codegen.temp.cursor;
   code_rewind(before);
   return slot;
+}
+
+std::int32_t temp_hold() {
+  const std::int32_t old_mark = codegen.temp.mark;
+  codegen.temp.mark = codegen.temp.cursor;
+  return old_mark;
 }
 
 void temp_release(std::int32_t old_mark) { codegen.temp.mark = old_mark; }

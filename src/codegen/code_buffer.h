@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 
 #include "codegen/opcodes.h"
 
@@ -48,6 +49,12 @@ extern CodegenState codegen;
 void reset_codegen();
 
 inline std::int32_t code_size() { return codegen.code.size; }
+inline std::int32_t code_capacity() { return codegen.code.capacity; }
+inline std::int32_t code_room() { return codegen.code.capacity - codegen.code.size; }
+// The bytes emitted so far.
+std::span<const std::uint8_t> code_image();
+// A byte already emitted; 0 outside the code.
+std::uint8_t code_byte_at(std::int32_t pos);
 
 // --- Buffer primitives: each appends at size. One that does not fit reports
 // "Macro too long" and writes nothing. ---
@@ -60,10 +67,21 @@ void emit_op(std::uint8_t op);  // marks the start of an instruction
 void emit_bytes(std::int32_t n, const void* p);
 
 int last_op();  // the opcode emitted last, or -1
+inline std::int32_t last_op_position() { return codegen.code.last_op_pos; }
 void undo_last_op();
+void replace_last_op(std::uint8_t op);
+// Code from here on is also reached by a jump: no peephole rule may look back
+// past this point.
+void peephole_barrier();
 void code_rewind(std::int32_t pos);
-// Writes a little-endian word into bytes already emitted.
+// Takes n bytes out at pos; the last opcode and every jump, label and
+// reference record behind pos move down with the code.
+void code_remove(std::int32_t pos, std::int32_t n);
+// Write little-endian values into bytes already emitted; a field that does
+// not lie wholly inside the code is left alone.
+void code_patch_byte(std::int32_t pos, std::int32_t v);
 void code_patch_word(std::int32_t pos, std::int32_t v);
+void code_patch_dword(std::int32_t pos, std::int32_t v);
 
 // --- Instruction builders ---
 void emit_literal(std::int32_t v);
@@ -83,7 +101,34 @@ void emit_var_address(const Symbol& symbol);
 void emit_store_var_begin(const Symbol& symbol);
 void emit_store_var(const Symbol& symbol);
 
+// --- The frame of the current body ---
+// A body begins: no locals yet, nothing to merge with.
+void frame_begin();
+inline std::int32_t frame_locals() { return codegen.locals_size; }
+// Adds n bytes of locals (the total stops at INT32_MAX); returns the total.
+std::int32_t frame_reserve_locals(std::int32_t n);
+// Locals and the most temporaries in use at once: what ENTER reserves.
+inline std::int32_t frame_size() { return codegen.locals_size + codegen.temp.high_water; }
+
 // --- Temporaries ---
+// Whether the value just made lies in a fresh temporary that a
+// concatenation may append to.
+inline std::int32_t temp_in_temporary() { return codegen.temp.in_temporary; }
+inline void temp_set_in_temporary(std::int32_t v) { codegen.temp.in_temporary = v; }
+// Keeps the flag of the construct around while a nested one runs: the
+// nested value is not the outer one's temporary.
+class TempFlagKeeper {
+ public:
+  explicit TempFlagKeeper(bool clear) : saved_(codegen.temp.in_temporary) {
+    if (clear) codegen.temp.in_temporary = 0;
+  }
+  ~TempFlagKeeper() { codegen.temp.in_temporary = saved_; }
+  TempFlagKeeper(const TempFlagKeeper&) = delete;
+  TempFlagKeeper& operator=(const TempFlagKeeper&) = delete;
+
+ private:
+  std::int32_t saved_;
+};
 void temp_procedure_start();
 void temp_statement_start();
 std::int32_t temp_alloc(std::int32_t n);
@@ -97,4 +142,8 @@ void temp_undo(const TempArea& saved);
 std::int32_t temp_in_temporary();
 void temp_set_in_temporary(std::int32_t in_temporary);
 TempSlot temp_reserve_slot();
+inline std::int32_t temp_mark() { return codegen.temp.mark; }
+// Keeps the temporaries in use for the rest of a construct: statements
+// inside it start above them. Returns the mark to hand to temp_release.
+std::int32_t temp_hold();
 void temp_release(std::int32_t old_mark);

@@ -23,7 +23,7 @@ OutputImage output_image() {
   if (image.key_tables.empty()) image.key_tables = EMPTY_KEY_SEGMENT;
   image.publics = publics_block();
   if (image.publics.empty()) image.publics = EMPTY_PUBLICS;
-  if (codegen.code.bytes) image.code = {codegen.code.bytes, static_cast<std::size_t>(codegen.code.size)};
+  image.code = code_image();
   for (int i = 0; i < ENTRY_POINT_COUNT; ++i) {
     auto which = static_cast<PredefinedProc>(i);
     image.entry_points[i] = entry_point_address(which);

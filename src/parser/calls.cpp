@@ -216,7 +216,7 @@ void emit_max_length(const ArgumentInfo& info) {
 // A fresh temporary of capacity c whose address is pushed as the argument.
 void emit_push_buffer(std::uint8_t opcode, std::int32_t capacity) {
   emit_temp_addr(capacity);
-  if (codegen.code.last_op_pos >= 0) codegen.code.bytes[codegen.code.last_op_pos] = opcode;
+  replace_last_op(opcode);
   emit_byte(capacity);
 }
 
@@ -399,7 +399,7 @@ void compile_repeat_count(const BuiltinRow& row) {
   std::int32_t length = code_size() - command_at;
   emit_op(OP_REPEAT);
   emit_byte(-(length + 1));
-  if (skip >= 0 && skip < code_size()) codegen.code.bytes[skip] = static_cast<std::uint8_t>(code_size() - skip);
+  if (skip >= 0) code_patch_byte(skip, code_size() - skip);
   if (!count.is_const) return;
   std::int32_t n = count.value;
   if (n < 0) {
@@ -439,8 +439,7 @@ void emit_call_target(Symbol& sym) {
 }  // namespace
 
 std::int32_t compile_builtin_call(const BuiltinRow& first_row) {
-  std::int32_t saved_in_temporary = codegen.temp.in_temporary;
-  codegen.temp.in_temporary = 0;
+  const TempFlagKeeper keep_in_temporary(true);
   if (first_row.note != nullptr) report_msg(M_NOT_SUPPORTED_WIN32, token.text, first_row.note);
   next_token();
   expect_lparen();
@@ -470,7 +469,6 @@ std::int32_t compile_builtin_call(const BuiltinRow& first_row) {
     default: report_msg(M_SYNTAX_ERROR); break;
   }
   expect_rparen();
-  codegen.temp.in_temporary = saved_in_temporary;
   return result;
 }
 

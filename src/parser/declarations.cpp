@@ -48,7 +48,7 @@ void count_variable_bytes(std::int32_t bytes) {
 
 // n zero bytes at the image position, where a global's storage begins.
 void emit_zeros(std::int64_t n) {
-  if (n > codegen.code.capacity) {
+  if (n > code_capacity()) {
     report_macro_too_long();
     return;
   }
@@ -60,13 +60,6 @@ void emit_zeros(std::int64_t n) {
     if (code_size() == before) return;  // reported: the image is full
     n -= chunk;
   }
-}
-
-// A 32-bit value into the image, where room for it was already taken.
-void store_dword(std::int32_t pos, std::int32_t value) {
-  if (pos < 0 || pos > code_size() - 4) return;
-  const auto u = static_cast<std::uint32_t>(value);
-  for (int i = 0; i < 4; ++i) codegen.code.bytes[pos + i] = static_cast<std::uint8_t>(u >> (8 * i));
 }
 
 // "[" [element] {"," [element]} "]": the initial elements of a global array.
@@ -83,7 +76,7 @@ void array_initialiser(Symbol& sym) {
     }
     const std::int64_t end = sym.addr + 4 * (static_cast<std::int64_t>(index) + 1);
     if (end > code_size()) emit_zeros(end - code_size());
-    store_dword(sym.addr + 4 * index, value);
+    code_patch_dword(sym.addr + 4 * index, value);
   };
   while (token.code != TK_RBRACKET && token.code != TK_EOF) {
     if (token.code == TK_COMMA) {
@@ -152,7 +145,7 @@ Symbol* integer_declarator() {
         array_initialiser(*sym);
       } else {
         const std::int32_t value = parse_constant();
-        store_dword(sym->addr, value);
+        code_patch_dword(sym->addr, value);
       }
     }
     sym->flags |= SF_DEFINED;
@@ -286,7 +279,7 @@ void declare_register() {
   reg->flags = 0;
   reg->size = 40;
   reg->members = std::make_unique<ScopeHolder>();
-  reg->addr = global ? code_size() : -(codegen.locals_size + 40);
+  reg->addr = global ? code_size() : -(frame_locals() + 40);
   const int file = reg->decl_file;
   const int line = reg->decl_line;
   const int column = reg->decl_col;
@@ -328,10 +321,8 @@ void local_declarations() {
 }
 
 std::int32_t reserve_local(std::int32_t n) {
-  const std::int64_t total = static_cast<std::int64_t>(codegen.locals_size) + n;
-  if (total > LOCAL_DATA_LIMIT) report_msg(M_INTERNAL_LOCAL_DATA);
-  codegen.locals_size = static_cast<std::int32_t>(total > INT32_MAX ? INT32_MAX : total);
-  return codegen.locals_size;
+  if (std::int64_t{frame_locals()} + n > LOCAL_DATA_LIMIT) report_msg(M_INTERNAL_LOCAL_DATA);
+  return frame_reserve_locals(n);
 }
 
 Symbol* find_variable() {

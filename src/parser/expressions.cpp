@@ -126,7 +126,7 @@ void parse_concatenation(ExprValue& v) {
     emit_push();
     bool took = false;
     TempArea saved{};
-    if (codegen.temp.in_temporary == 0) {
+    if (temp_in_temporary() == 0) {
       saved = emit_temp_addr(255);
       emit_op(OP_SWAP);
       emit_op(is_char_type(v.type) ? OP_STCHR : OP_STSTR);
@@ -245,7 +245,7 @@ void parse_in(ExprValue& v) {
       check_same_family(v.type, high.type, pos);
       emit_range_high_compare(v.type, high, slot.offset);
       emit_op(OP_NOT);
-      codegen.code.last_op_pos = -1;
+      peephole_barrier();
       fixup_resolve(code_size(), out_of_range, fixup_table_for_context());
       release_text(high);
     } else {
@@ -324,13 +324,11 @@ void emit_range_high_compare(std::int32_t selector_type, ExprValue& item, std::i
 }
 
 std::int32_t parse_expression(ExprValue& v) {
-  const std::int32_t saved = codegen.temp.in_temporary;
-  codegen.temp.in_temporary = 0;
+  const TempFlagKeeper keep_in_temporary(true);
   v.needs_bool = 0;
   expressions.comparison = 1;
   parse_operand(v);
   while (is_binary_operator(token.code)) parse_binary(v);
-  codegen.temp.in_temporary = saved;
   return v.type;
 }
 
@@ -521,7 +519,7 @@ void parse_binary(ExprValue& v) {
   switch (code) {
     case TK_PLUS:
     case TK_MINUS:
-      if ((last_op() == OP_LDLIT0 || last_op() == OP_LDLIT1) && codegen.code.last_op_pos == w.start) {
+      if ((last_op() == OP_LDLIT0 || last_op() == OP_LDLIT1) && last_op_position() == w.start) {
         // x + 0 leaves x; x + 1 is one INC. The push before the literal goes too.
         const bool one = last_op() == OP_LDLIT1;
         undo_last_op();
@@ -549,7 +547,7 @@ void parse_binary(ExprValue& v) {
       // Code after this point is reached by the short-circuit jump too: no
       // peephole may merge across it. A NOT stays visible, since folding it
       // into the next conditional jump keeps the jumps that land here right.
-      if (last_op() != OP_NOT) codegen.code.last_op_pos = -1;
+      if (last_op() != OP_NOT) peephole_barrier();
       break;
     case TK_ASSIGN: report_msg(M_INVALID_OPERATION); break;
     default:

@@ -253,7 +253,7 @@ void parse_sizeof(ExprValue& v) {
     report_msg(M_NOT_YET_DECLARED, name);
   } else if (sym->kind == SK_MENU) {
     if ((sym->flags & SF_PLACED) != 0 && sym->addr >= 0 && sym->addr + 3 < code_size())
-      v.value = codegen.code.bytes[sym->addr + 3];
+      v.value = code_byte_at(sym->addr + 3);
     else
       report_msg(M_NOT_YET_DECLARED, name);
   } else if (sym->kind == SK_VARIABLE) {
@@ -316,7 +316,7 @@ void parse_substring(ExprValue& v, const Symbol& sym) {
     expect_rbracket();
     return;
   }
-  const std::int32_t saved = codegen.temp.in_temporary;
+  const TempFlagKeeper keep_in_temporary(false);
   const bool range = token.code == TK_DOTDOT;
   next_token();
   emit_push();
@@ -354,7 +354,6 @@ void parse_substring(ExprValue& v, const Symbol& sym) {
   emit_op(OP_SUBSTR);
   emit_byte(capacity);
   expect_rbracket();
-  codegen.temp.in_temporary = saved;
 }
 
 // An element of an integer array (internal mode), or an assignment to one.
@@ -495,7 +494,7 @@ void parse_iif(ExprValue& v) {
   expect_lparen();
   // The result is one of two values, neither of them a fresh temporary of
   // the expression around (a character branch sits in a one-character one).
-  const std::int32_t in_temporary = codegen.temp.in_temporary;
+  const std::int32_t in_temporary = temp_in_temporary();
   const bool saved_context = fixups.value_context;
   fixups.value_context = false;
   const SourcePos cond_pos = token_pos();
@@ -521,8 +520,8 @@ void parse_iif(ExprValue& v) {
   expect_rparen();
   check_same_family(a.type, b.type, b_pos);
   fixups.value_context = saved_context;
-  codegen.temp.in_temporary = in_temporary;
-  codegen.code.last_op_pos = -1;
+  temp_set_in_temporary(in_temporary);
+  peephole_barrier();
   v.type = a.type;
   v.length = std::max(a.length, b.length);
   v.is_const = 0;

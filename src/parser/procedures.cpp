@@ -100,22 +100,11 @@ bool same_params(const std::vector<std::int32_t>& a, const std::vector<std::int3
   return true;
 }
 
-void patch_dword(std::int32_t pos, std::int32_t v) {
-  if (pos < 0 || pos + 4 > codegen.code.size) return;
-  std::uint32_t u = static_cast<std::uint32_t>(v);
-  for (int i = 0; i < 4; ++i) codegen.code.bytes[pos + i] = static_cast<std::uint8_t>(u >> (8 * i));
-}
-
 // Takes out an ENTER whose frame size stayed 0; everything behind it moves
 // down by three bytes, with the references and line records there.
 void remove_enter(std::int32_t at) {
-  CodeBuffer& code = codegen.code;
-  if (at < 0 || at + 3 > code.size || code.bytes[at] != OP_ENTER) return;
-  std::memmove(code.bytes + at, code.bytes + at + 3, static_cast<std::size_t>(code.size - at - 3));
-  code.size -= 3;
-  if (code.last_op_pos > at) code.last_op_pos -= 3;
-  fixup_shift(-3, at, FT_LOCAL);
-  fixup_shift(-3, at, FT_GLOBAL);
+  if (at < 0 || at + 3 > code_size() || code_byte_at(at) != OP_ENTER) return;
+  code_remove(at, 3);
 }
 
 // `public` and `protected`: the procedure is listed among the publics and
@@ -136,11 +125,11 @@ void compile_public_procedure(bool is_protected) {
 void read_binary_file(const std::string& name) {
   int slot = open_file('r', name);
   if (slot < 0) return;
-  CodeBuffer& code = codegen.code;
-  std::size_t room = static_cast<std::size_t>(code.capacity - code.size);
-  std::size_t got = read_slot(room, code.bytes + code.size, slot);
-  code.size += static_cast<std::int32_t>(got);
-  code.last_op_pos = -1;
+  const std::size_t room = static_cast<std::size_t>(code_room());
+  std::vector<std::uint8_t> bytes(room);
+  const std::size_t got = read_slot(room, bytes.data(), slot);
+  emit_bytes(static_cast<std::int32_t>(got), bytes.data());
+  peephole_barrier();
   if (got == room) {
     char extra = 0;
     if (read_slot(1, &extra, slot) != 0) report_macro_too_long();
@@ -224,7 +213,7 @@ Symbol* compile_proc(std::int32_t result_type) {
   procedure_debug_line();
   body_end(result_type, name);
   if (!header_only) {
-    map_line(codegen.locals_size + codegen.temp.high_water, procedures.body_size, name, MAP_PROC);
+    map_line(frame_size(), procedures.body_size, name, MAP_PROC);
     if (options().want_debug_info) {
       sym->debug_end = sym->addr + procedures.body_size - 1;
       debug_next_procedure();
@@ -294,8 +283,7 @@ void body_begin(std::int32_t param_bytes) {
   procedures.start_column = token.column;
   procedures.body_start = code_size();
   procedures.body_size = 0;
-  codegen.locals_size = 0;
-  codegen.code.last_op_pos = -1;
+  frame_begin();
   fixup_local_reset();
   temp_procedure_start();
   symbols.body_begun = true;
@@ -323,7 +311,7 @@ void body_end(std::int32_t result_type, std::string_view name) {
     emit_op(OP_RET);
   end_scope(0);
   fixups_finish(FT_LOCAL, procedures.body_start);
-  std::int32_t frame = codegen.locals_size + codegen.temp.high_water;
+  std::int32_t frame = frame_size();
   if (frame == 0)
     remove_enter(procedures.enter_pos);
   else if (procedures.enter_pos + 3 <= code_size())
@@ -407,7 +395,7 @@ void compile_binary() {
   next_token();
   procedures.external_mode = true;
   debug_set_external_mode(true);
-  while (code_size() % 16 != 0 && code_size() < codegen.code.capacity) emit_byte(0x90);
+  while (code_size() % 16 != 0 && code_size() < code_capacity()) emit_byte(0x90);
   std::int32_t block_start = code_size();
   std::string file_name;
   if (read_file_name(false, file_name)) {
@@ -488,12 +476,12 @@ void compile_dll() {
   }
   expect_keyword(TK_END);
   if (!entries.empty()) {
-    patch_dword(header_pos + 1, code_size());
+    code_patch_dword(header_pos + 1, code_size());
     emit_bytes(static_cast<std::int32_t>(library.size()), library.data());
     emit_byte(0);
     for (const Entry& e : entries) {
-      patch_dword(e.record + 1, code_size());
-      if ((e.sym->flags & SF_CDECL) != 0 && e.record < code_size()) codegen.code.bytes[e.record] = DLL_CDECL;
+      code_patch_dword(e.record + 1, code_size());
+      if ((e.sym->flags & SF_CDECL) != 0) code_patch_byte(e.record, DLL_CDECL);
       emit_bytes(static_cast<std::int32_t>(e.name.size()), e.name.data());
       emit_byte(0);
     }

@@ -319,13 +319,13 @@ void compile_case_item(std::int32_t selector_type, std::int32_t& match, std::int
 // The selector stays on the stack while the items are tested; every path
 // leaves it there until the POP that starts a branch or ends the tests.
 void compile_case() {
-  std::int32_t saved_mark = codegen.temp.mark;
+  const std::int32_t saved_mark = temp_mark();
   next_token();
   ExprValue selector;
   parse_expression(selector);
   normalize_bool(selector);
   release_text(selector);
-  codegen.temp.mark = codegen.temp.cursor;
+  temp_hold();
   emit_push();
   std::int32_t next_alt = NO_TARGET;
   std::int32_t no_match = NO_TARGET;
@@ -353,7 +353,7 @@ void compile_case() {
   }
   expect_keyword(TK_ENDCASE);
   resolve_here(to_end);
-  codegen.temp.mark = saved_mark;
+  temp_release(saved_mark);
 }
 
 // --- jumps ---

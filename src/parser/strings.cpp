@@ -31,13 +31,12 @@ void char_to_string(ExprValue& v, bool emit) {
 // character: nothing may be appended to it, so the in-temporary flag is left
 // as it was.
 void emit_char_to_temp() {
-  const std::int32_t in_temporary = codegen.temp.in_temporary;
+  const TempFlagKeeper keep_in_temporary(false);
   emit_push();
   emit_temp_addr(1);
   emit_op(OP_SWAP);
   emit_op(OP_STCHR);
   emit_byte(1);
-  codegen.temp.in_temporary = in_temporary;
 }
 
 void string_to_char(ExprValue& v, bool emit) {
@@ -224,13 +223,14 @@ void parse_set(bool is_tabset, ExprValue& v) {
   if (is_tabset) report_msg_at(pos.column, pos.line, pos.file, M_CONSTANT_STRING);
   // The set's temporary holds 32 characters: a concatenation must copy it
   // rather than append to it.
-  const std::int32_t in_temporary = codegen.temp.in_temporary;
-  emit_push();
-  emit_temp_addr(SET_BYTES);
-  emit_op(OP_SWAP);
-  emit_op(OP_PUSHSTR);
-  emit_command(COMMAND_CHRSET);
-  codegen.temp.in_temporary = in_temporary;
+  {
+    const TempFlagKeeper keep_in_temporary(false);
+    emit_push();
+    emit_temp_addr(SET_BYTES);
+    emit_op(OP_SWAP);
+    emit_op(OP_PUSHSTR);
+    emit_command(COMMAND_CHRSET);
+  }
   expect_rparen();
   v.type = TYPE_STRING;
   v.length = SET_BYTES;

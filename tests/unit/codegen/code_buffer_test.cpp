@@ -269,3 +269,60 @@ TEST_F(CodeBufferTest, ReservedSlotOutlivesStatementsUntilReleased) {
 }
 
 }  // namespace
+
+// Code taken out of the middle of a body carries everything behind it down:
+// the last opcode, jumps and labels of the body, and references between
+// bodies. A removal that does not fit inside the code changes nothing.
+TEST_F(CodeBufferTest, RemovalShiftsTheLastOpAndBothFixupTables) {
+  struct Case {
+    std::int32_t pos, n;
+    std::int32_t size, last_op;
+    std::int32_t jump_origin, jump_destination, label, reference_origin, reference_destination;
+  };
+  const Case cases[] = {
+      {2, 2, 8, 7, 6, 1, 3, 4, 7},    // between the records
+      {0, 1, 9, 8, 7, 0, 4, 5, 8},    // at the start
+      {9, 1, 9, -1, 8, 1, 5, 6, 9},   // the last opcode itself goes
+      {8, 3, 10, 9, 8, 1, 5, 6, 9},   // beyond the end: nothing
+      {-1, 2, 10, 9, 8, 1, 5, 6, 9},  // before the start: nothing
+      {4, 0, 10, 9, 8, 1, 5, 6, 9},   // nothing to take
+  };
+  for (const Case& c : cases) {
+    reset_fixups();
+    code_rewind(0);
+    filler(10);
+    fixup_add(1, 8, OP_JMP, FT_LOCAL);
+    fixup_add(5, -1, OP_LABEL, FT_LOCAL);
+    fixup_add(9, 6, OP_LABEL, FT_GLOBAL);
+    code_remove(c.pos, c.n);
+    const std::string at = std::to_string(c.pos) + "+" + std::to_string(c.n);
+    EXPECT_EQ(c.size, code_size()) << at;
+    EXPECT_EQ(c.last_op, last_op_position()) << at;
+    const Fixup& jump = fixups.local.records[0];
+    EXPECT_EQ(c.jump_origin, jump.origin) << at;
+    EXPECT_EQ(c.jump_destination, jump.destination) << at;
+    EXPECT_EQ(-1, fixups.local.records[1].origin) << at;
+    EXPECT_EQ(c.label, fixups.local.records[1].destination) << at;
+    EXPECT_EQ(c.reference_origin, fixups.global.records[0].origin) << at;
+    EXPECT_EQ(c.reference_destination, fixups.global.records[0].destination) << at;
+  }
+}
+
+TEST_F(CodeBufferTest, PatchesWriteOnlyInsideTheCode) {
+  filler(6);
+  code_patch_byte(0, 0x1FF);
+  code_patch_word(1, -2);
+  code_patch_dword(2, 0x44332211);
+  code_patch_dword(3, 0x55555555);  // would end past the code
+  code_patch_byte(6, 0x55);
+  code_patch_byte(-1, 0x55);
+  EXPECT_EQ((Bytes{0xFF, 0xFE, 0x11, 0x22, 0x33, 0x44}), bytes());
+  EXPECT_EQ(0x44, code_byte_at(5));
+  EXPECT_EQ(0, code_byte_at(6));
+  replace_last_op(OP_DEC);
+  EXPECT_EQ(OP_DEC, code_byte_at(5));
+  peephole_barrier();
+  EXPECT_EQ(-1, last_op());
+  replace_last_op(OP_INC);  // forgotten: nothing to replace
+  EXPECT_EQ(OP_DEC, code_byte_at(5));
+}
