@@ -4,6 +4,7 @@
 #include <deque>
 #include <string_view>
 
+#include "codegen/decode.h"
 #include "codegen/opcodes.h"
 #include "dump.h"
 #include "symbols/builtin_tables.h"
@@ -45,47 +46,38 @@ struct Decoded {
   bool ends_flow = false;  // nothing after it is reached from it
 };
 
-std::int32_t signed16(std::uint16_t v) { return static_cast<std::int16_t>(v); }
-std::int32_t signed8(std::uint8_t v) { return static_cast<std::int8_t>(v); }
-
 Decoded decode(ByteView code, std::size_t at) {
   Decoded d;
-  const std::uint8_t* p = code.data + at;
-  std::size_t length = instruction_length(p, code.size - at);
-  const OpcodeInfo& info = opcode_info(p[0]);
-  if (length == 0 || info.format == OPF_INVALID) return d;
-  d.length = length;
-  d.text = std::string(info.mnemonic);
+  const DecodedInstruction instruction = decode_instruction({code.data, code.size}, at);
+  if (instruction.length == 0 || instruction.format == OPF_INVALID) return d;
+  d.length = instruction.length;
+  d.text = std::string(instruction.mnemonic);
   auto operand = [&](const std::string& s) { d.text.append(" ").append(s); };
-  switch (info.format) {
+  switch (instruction.format) {
     case OPF_INVALID:
     case OPF_NONE: break;
-    case OPF_COMMAND: operand(command_text(p[0])); break;
-    case OPF_CMDX: operand(command_text(extended_command_code(p[0], p[1]))); break;
-    case OPF_BYTE: operand(std::to_string(p[1])); break;
-    case OPF_SBYTE: operand(std::to_string(signed8(p[1]))); break;
-    case OPF_WORD: operand(std::to_string(p[1] | (p[2] << 8))); break;
-    case OPF_SWORD: operand(std::to_string(signed16(static_cast<std::uint16_t>(p[1] | (p[2] << 8))))); break;
-    case OPF_DWORD:
-      operand(std::to_string(static_cast<std::int32_t>(static_cast<std::uint32_t>(p[1]) | (p[2] << 8) | (p[3] << 16) |
-                                                       (static_cast<std::uint32_t>(p[4]) << 24))));
-      break;
+    case OPF_COMMAND:
+    case OPF_CMDX: operand(command_text(instruction.command)); break;
+    case OPF_BYTE:
+    case OPF_SBYTE:
+    case OPF_WORD:
+    case OPF_SWORD:
+    case OPF_DWORD: operand(std::to_string(instruction.operand)); break;
     case OPF_SWORD_BYTE:
-      operand(std::to_string(signed16(static_cast<std::uint16_t>(p[1] | (p[2] << 8)))) + ", " + std::to_string(p[3]));
+      operand(std::to_string(instruction.operand) + ", " + std::to_string(instruction.capacity));
       break;
-    case OPF_STRING: operand(quoted(p + 3, length - 3)); break;
-    case OPF_JUMP8: d.target = static_cast<long>(at) + 1 + signed8(p[1]); break;
-    case OPF_JUMP16:
-      d.target = static_cast<long>(at) + 1 + signed16(static_cast<std::uint16_t>(p[1] | (p[2] << 8)));
-      break;
+    case OPF_STRING: operand(quoted(instruction.text.data(), instruction.text.size())); break;
+    case OPF_JUMP8:
+    case OPF_JUMP16: d.target = static_cast<long>(jump_target(at, instruction)); break;
   }
-  if (d.target >= 0 || info.format == OPF_JUMP8 || info.format == OPF_JUMP16) operand("-> " + std::to_string(d.target));
-  switch (p[0]) {
-    case OP_CALL: d.target = p[1] | (p[2] << 8); break;
+  const bool jump = instruction.format == OPF_JUMP8 || instruction.format == OPF_JUMP16;
+  if (d.target >= 0 || jump) operand("-> " + std::to_string(d.target));
+  switch (instruction.opcode) {
+    case OP_CALL: d.target = instruction.operand; break;
     case OP_CALLEXT:
     case OP_MENU:
     case OP_MENUSTR:
-      d.target = p[1] | (p[2] << 8);
+      d.target = instruction.operand;
       d.target_is_code = false;
       break;
     case OP_RET:

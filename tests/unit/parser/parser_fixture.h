@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "codegen/code_buffer.h"
+#include "codegen/decode.h"
 #include "codegen/fixups.h"
 #include "codegen/opcodes.h"
 #include "parser/expressions.h"
@@ -26,38 +27,28 @@ inline std::string listing(const std::uint8_t* code, std::size_t n) {
   std::string out;
   std::size_t pos = 0;
   while (pos < n) {
-    const std::uint8_t op = code[pos];
-    const OpcodeInfo& info = opcode_info(op);
-    const std::size_t len = instruction_length(code + pos, n - pos);
+    const DecodedInstruction d = decode_instruction({code, n}, pos);
     if (!out.empty()) out += "; ";
-    if (len == 0) {
+    if (d.length == 0) {
       out += "<cut>";
       break;
     }
-    const std::uint8_t* p = code + pos + 1;
-    auto word = [&] { return static_cast<std::int32_t>(p[0] | (p[1] << 8)); };
-    auto sword = [&] { return static_cast<std::int32_t>(static_cast<std::int16_t>(word())); };
-    switch (info.format) {
-      case OPF_COMMAND: out += "CMD " + std::to_string(op); break;
-      case OPF_CMDX: out += "CMD " + std::to_string(extended_command_code(op, p[0])); break;
-      case OPF_BYTE: out += std::string(info.mnemonic) + " " + std::to_string(p[0]); break;
+    const std::string mnemonic(d.mnemonic);
+    switch (d.format) {
+      case OPF_COMMAND:
+      case OPF_CMDX: out += "CMD " + std::to_string(d.command); break;
+      case OPF_BYTE:
       case OPF_SBYTE:
-      case OPF_JUMP8: out += std::string(info.mnemonic) + " " + std::to_string(static_cast<std::int8_t>(p[0])); break;
-      case OPF_WORD: out += std::string(info.mnemonic) + " " + std::to_string(word()); break;
+      case OPF_JUMP8:
+      case OPF_WORD:
       case OPF_SWORD:
-      case OPF_JUMP16: out += std::string(info.mnemonic) + " " + std::to_string(sword()); break;
-      case OPF_DWORD: {
-        const std::uint32_t d = p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-        out += std::string(info.mnemonic) + " " + std::to_string(static_cast<std::int32_t>(d));
-        break;
-      }
-      case OPF_SWORD_BYTE: out += std::string(info.mnemonic) + " " + std::to_string(sword()) + " " + std::to_string(p[2]); break;
-      case OPF_STRING:
-        out += std::string(info.mnemonic) + " \"" + std::string(reinterpret_cast<const char*>(p + 2), static_cast<std::size_t>(word())) + "\"";
-        break;
-      default: out += std::string(info.mnemonic); break;
+      case OPF_JUMP16:
+      case OPF_DWORD: out += mnemonic + " " + std::to_string(d.operand); break;
+      case OPF_SWORD_BYTE: out += mnemonic + " " + std::to_string(d.operand) + " " + std::to_string(d.capacity); break;
+      case OPF_STRING: out += mnemonic + " \"" + std::string(d.text.begin(), d.text.end()) + "\""; break;
+      default: out += mnemonic; break;
     }
-    pos += len;
+    pos += d.length;
   }
   return out;
 }
