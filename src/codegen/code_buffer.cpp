@@ -81,7 +81,7 @@ void emit_dword(std::int32_t v) {
 }
 
 void emit_op(std::uint8_t op) {
-  symbols.code_after_body = true;
+  ++codegen.instruction_count;
   code.last_op_pos = code.size;
   emit_byte(op);
 }

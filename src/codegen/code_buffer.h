@@ -44,6 +44,8 @@ struct CodegenState {
   TempArea temp;
   // Bytes of declared locals of the current procedure; temporaries lie below.
   std::int32_t locals_size = 0;
+  // Opcodes emitted so far in this compilation.
+  std::int64_t instruction_count = 0;
 };
 extern CodegenState codegen;
 void reset_codegen();
@@ -55,6 +57,7 @@ inline std::int32_t code_room() { return codegen.code.capacity - codegen.code.si
 std::span<const std::uint8_t> code_image();
 // A byte already emitted; 0 outside the code.
 std::uint8_t code_byte_at(std::int32_t pos);
+inline std::int64_t code_instruction_count() { return codegen.instruction_count; }
 
 // --- Buffer primitives: each appends at size. One that does not fit reports
 // "Macro too long" and writes nothing. ---

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "codegen/code_buffer.h"
 #include "codegen/fixups.h"
 #include "driver/diagnostics.h"
 #include "driver/options.h"
@@ -108,7 +109,7 @@ void add_public(int kind, std::int32_t address, std::string_view name) {
 void collect_publics() {
   Symbol* main_proc = symbols.predefined[PP_MAIN];
   // A unit with code outside named procedures has a main body.
-  if (symbols.key_assignment_compiled || symbols.body_begun || symbols.code_after_body) {
+  if (symbols.key_assignment_compiled || symbols.body_begun || code_instruction_count() > 0) {
     add_public(PUBLIC_MAIN, placed_address(main_proc), "++main++");
   }
   walk_in_order(symbols.global_scope.root, [main_proc](Symbol* sym) {

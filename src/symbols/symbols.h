@@ -140,11 +140,10 @@ struct SymbolState {
   bool public_mode = false;   // new definitions get SF_PUBLIC
   bool forward_mode = false;  // a `forward` declaration is being compiled
   // Whether the unit has a main body, for the "++main++" public: set by the
-  // key-assignment and body compilers, and by the code buffer when an
-  // instruction is emitted after the last body began.
+  // key-assignment and body compilers; code outside them is seen in the
+  // code buffer's count of instructions.
   bool key_assignment_compiled = false;
   bool body_begun = false;
-  bool code_after_body = false;
   Symbol* predefined[PP_COUNT] = {};
   std::vector<std::uint8_t> publics;  // the publics block, head included once anything is added
   std::int32_t public_count = 0;

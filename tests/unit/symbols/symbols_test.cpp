@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "codegen/code_buffer.h"
 #include "codegen/fixups.h"
 #include "source/lexer.h"
 #include "source/token.h"
@@ -471,7 +472,8 @@ TEST_F(Publics, OrderDoesNotDependOnDeclarationOrder) {
   std::vector<std::string> listed;
   for (const std::string& record : records()) listed.push_back(record.substr(7));
   std::vector<std::string> sorted = names;
-  std::sort(sorted.begin(), sorted.end(), [](const std::string& a, const std::string& b) { return compare_names(a, b) > 0; });
+  std::sort(sorted.begin(), sorted.end(),
+            [](const std::string& a, const std::string& b) { return compare_names(a, b) > 0; });
   EXPECT_EQ(sorted, listed);
   EXPECT_EQ('_', listed.back()[0]);  // after every letter
 }
@@ -480,7 +482,7 @@ TEST_F(Publics, NoMainRecordWithoutAMainBody) {
   define_predefined();
   collect_publics();
   EXPECT_EQ((std::vector<std::uint8_t>{4, 0, 0, 0}), block());
-  symbols.code_after_body = true;  // code outside any body
+  codegen.instruction_count = 1;  // code outside any body
   collect_publics();
   EXPECT_EQ(std::vector<std::string>{"1 ffff ++main++"}, records());
 }
