@@ -6,6 +6,7 @@
 
 #include "driver/driver.h"
 #include "driver/options.h"
+#include "driver/termination.h"
 #include "source/token.h"
 
 ConsoleState console;

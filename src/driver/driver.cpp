@@ -13,6 +13,7 @@
 #include "driver/diagnostics.h"
 #include "driver/files.h"
 #include "driver/options.h"
+#include "driver/termination.h"
 #include "output/binding_source.h"
 #include "output/macro_file.h"
 #include "output/map_file.h"
@@ -29,11 +30,6 @@
 DriverState driver;
 
 namespace {
-
-void default_exit(int exit_code) {
-  flush_console();
-  std::exit(exit_code);
-}
 
 constexpr std::string_view USAGE_TEXT =
     "\n"
@@ -132,49 +128,22 @@ void create_map_file() {
   if (slot == 0) files.slots[0].delete_on_close = true;
 }
 
-void remove_stale_file(const std::string& name) {
-  const Options& o = options();
-  if (name.empty() || os_same_file(name, o.source_name)) return;
-  int error = os_remove(name);
-  if (error != 0 && error != ENOENT && error != ENOTDIR) report_msg_global(M_ERASE_ERROR, name);
-}
-
-// After errors no output is written; older files of the names this run
-// writes must not pass for its result.
-void remove_stale_output() {
-  if (driver.stale_output_checked) return;
-  driver.stale_output_checked = true;
-  const Options& o = options();
-  if (!driver.source_opened || o.burn_in || console.exit_level < 2) return;
-  if (o.binding_source) {
-    if (binding.started) return;
-    remove_stale_file(o.macro_name);
-    remove_stale_file(o.header_name);
-    if (internal_mode() && o.want_debug_info) remove_stale_file(binding_debug_name());
-    return;
-  }
-  if (!macro_file.output_opened) remove_stale_file(o.macro_name);
-}
-
 }  // namespace
-
-ExitHook exit_hook = default_exit;
 
 std::string_view usage_text() { return USAGE_TEXT; }
 
-// A nested call (a fatal report raised by a step below) carries on with the
-// steps not yet done, each of which runs once, and ends the run itself.
-[[noreturn]] void finish() {
-  for (int slot = SLOT_COUNT - 1; slot >= 0; --slot)
-    if (files.slots[slot].is_open) close_slot(slot);
-  remove_stale_output();
-  if (console.line_open) {
-    new_line();
-    console.line_open = false;
+void watch_stale_outputs() {
+  const Options& o = options();
+  std::vector<std::string> names;
+  if (!o.burn_in && !o.macro_name.empty()) {
+    names.push_back(o.macro_name);
+    if (o.binding_source) {
+      names.push_back(o.header_name);
+      if (internal_mode() && o.want_debug_info) names.push_back(binding_debug_name());
+    }
   }
-  driver.finished = true;
-  (exit_hook ? exit_hook : default_exit)(console.exit_level);
-  std::abort();  // an exit hook must not return
+  std::erase_if(names, [&o](const std::string& name) { return name.empty() || os_same_file(name, o.source_name); });
+  termination_watch_stale_outputs(std::move(names));
 }
 
 void start_up() {
@@ -296,11 +265,12 @@ void run_menu() {
 
   derive_source_name();
   open_source(0, 0, 0, o.source_name);
-  driver.source_opened = true;
+  watch_stale_outputs();
   continue_line("");
   show_file_line(0);
 
   derive_output_names();
+  watch_stale_outputs();
   refuse_output_over_source(o.macro_name);
   if (o.binding_source) refuse_output_over_source(o.header_name);
   derive_map_name();

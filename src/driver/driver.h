@@ -21,6 +21,11 @@ constexpr int CHILD_ARGUMENT_LIMIT = 100;
 // The text of "-?", printed by print_usage().
 std::string_view usage_text();
 
+// After errors older files of the outputs this run writes are removed: the
+// macro file, or the binding source and header (and the macro file of the
+// debugger information); none for an interface, none that is the source.
+void watch_stale_outputs();
+
 // The whole run; every road ends in finish().
 [[noreturn]] void driver_main(int argc, const char* const* argv);
 

@@ -34,26 +34,12 @@ struct DriverState {
   // Internal-only constructs and hidden commands are allowed while set; it
   // follows the extension of the file being read (".si").
   bool internal_mode = true;
-  bool finished = false;
-  // The main source was opened (a stale macro file is removed after errors).
-  bool source_opened = false;
-  // The termination step has dealt with a stale macro file.
-  bool stale_output_checked = false;
 };
 extern DriverState driver;
 
 // Shorthands used throughout the compiler.
 inline Options& options() { return driver.options; }
 inline bool internal_mode() { return driver.internal_mode; }
-
-// The termination step: closes every file (deleting unfinished outputs),
-// removes a stale macro file after errors and ends the process with the exit
-// level. Called once at the end of every run and by fatal reports.
-[[noreturn]] void finish();
-
-// How the process ends; tests install a hook that throws instead.
-using ExitHook = void (*)(int exit_code);
-extern ExitHook exit_hook;
 
 // Puts every module's process-wide state back to its start (tests).
 void reset_compiler_state();

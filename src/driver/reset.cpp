@@ -5,6 +5,7 @@
 #include "driver/diagnostics.h"
 #include "driver/files.h"
 #include "driver/options.h"
+#include "driver/termination.h"
 #include "keys/key_tables.h"
 #include "output/binding_source.h"
 #include "output/config_area.h"
@@ -26,6 +27,7 @@
 
 void reset_compiler_state() {
   driver = {};
+  reset_termination();
   reset_console();
   reset_files();
   reset_source_list();

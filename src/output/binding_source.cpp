@@ -7,6 +7,7 @@
 #include "driver/diagnostics.h"
 #include "driver/files.h"
 #include "driver/options.h"
+#include "driver/termination.h"
 #include "output/debug_info.h"
 #include "output/macro_file.h"
 #include "platform/paths.h"
@@ -132,6 +133,7 @@ void write_binding_source() {
   std::string header;
   if (!binding_texts(image.code, keys, source, header)) return;
   binding.started = true;
+  termination_output_started();
   int source_slot = create_output(o.macro_name);
   int header_slot = create_output(o.header_name);
   write_file(source_slot, source);

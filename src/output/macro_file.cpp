@@ -9,6 +9,7 @@
 #include "driver/options.h"
 #include "keys/key_tables.h"
 #include "output/debug_info.h"
+#include "driver/termination.h"
 #include "source/preprocessor.h"
 #include "symbols/symbols.h"
 
@@ -111,6 +112,7 @@ void write_macro_file(const OutputImage& image) {
   int slot = create_file('w', name);
   macro_file.output_slot = slot;
   macro_file.output_opened = true;
+  termination_output_started();
   if (slot >= 0) files.slots[slot].delete_on_close = true;
   continue_line(format_message("Writing output to file '%s'", name));
 

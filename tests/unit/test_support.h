@@ -9,6 +9,7 @@
 
 #include "driver/diagnostics.h"
 #include "driver/options.h"
+#include "driver/termination.h"
 
 // Thrown by the test exit hook where the compiler would end the process.
 struct ProcessEnded {

@@ -273,9 +273,9 @@ TEST_F(DriverTest, FinishRemovesAStaleMacroFileOnlyAfterErrors) {
     write_file("Prog.mac", "old");
     options().macro_name = dir + "/prog.mac";
     console.exit_level = c.exit_level;
-    driver.source_opened = c.source_opened;
-    macro_file.output_opened = c.output_opened;
     options().burn_in = c.burn_in;
+    if (c.source_opened) watch_stale_outputs();
+    if (c.output_opened) termination_output_started();
     expect_fatal(c.exit_level, [] { finish(); });
     EXPECT_EQ(exists("Prog.mac"), !c.removed) << c.exit_level << c.source_opened << c.output_opened << c.burn_in;
   }
@@ -284,7 +284,7 @@ TEST_F(DriverTest, FinishRemovesAStaleMacroFileOnlyAfterErrors) {
   options().quiet = true;
   options().macro_name = dir + "/none.mac";
   console.exit_level = 2;
-  driver.source_opened = true;
+  watch_stale_outputs();
   out.clear();
   expect_fatal(2, [] { finish(); });  // a missing file is no error
   EXPECT_EQ(out, "");
@@ -298,7 +298,7 @@ TEST_F(DriverTest, AFatalErrorWhileFinishingStillCleansUp) {
   files.slots[output].delete_on_close = true;
   options().macro_name = dir + "/locked/prog.mac";
   console.exit_level = 2;
-  driver.source_opened = true;
+  watch_stale_outputs();
   expect_fatal(2, [] { finish(); });
   ::chmod("locked", 0700);
   EXPECT_FALSE(exists("out.mac"));
