@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "driver/driver.h"
 #include "driver/options.h"
 #include "driver/termination.h"
 #include "source/token.h"
@@ -157,8 +156,6 @@ void show_file_line(int file_number) {
   console.line_open = true;
   console.shown_file = file_number;
 }
-
-void print_usage() { put_text(usage_text()); }
 
 void flush_console() {
   if (!console.sink) std::fflush(stdout);

@@ -52,7 +52,6 @@ void continue_text(std::string_view text);
 void continue_line(std::string_view text);
 void progress_dot();
 void show_file_line(int file_number);
-void print_usage();
 void flush_console();
 
 // --- Formatting ---

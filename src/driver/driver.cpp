@@ -132,6 +132,8 @@ void create_map_file() {
 
 std::string_view usage_text() { return USAGE_TEXT; }
 
+void print_usage() { put_text(usage_text()); }
+
 void watch_stale_outputs() {
   const Options& o = options();
   std::vector<std::string> names;
@@ -332,6 +334,44 @@ void compile_many(const std::string& program_path) {
     }
     if (child_exit > console.exit_level) console.exit_level = child_exit;
   }
+}
+
+namespace {
+
+constexpr int LIST_LINE_ROOM = 1 << 16;
+
+bool blank_line(std::string_view line) { return line.find_first_not_of(" \t") == std::string_view::npos; }
+
+// The lines of a list file, read as a source file so that its name shows in
+// messages; lines of blanks only are skipped.
+void read_list_file(std::vector<std::string>& names, const std::string& list_name) {
+  open_source(0, 0, 0, list_name);
+  std::string line;
+  while (!source_ended()) {
+    // Room for far more than a name, so that an overlong line reaches the
+    // child whole and is refused there, never cut.
+    read_line(LIST_LINE_ROOM, line);
+    if (!blank_line(line)) names.push_back(line);
+  }
+}
+
+}  // namespace
+
+int list_source_files(std::vector<std::string>& first, const std::string& pattern) {
+  first.clear();
+  if (!pattern.empty() && pattern[0] == '@') {
+    read_list_file(first, pattern.substr(1) + ".");
+    return first.empty() ? 0 : 1;
+  }
+  int handle = find_first(pattern);
+  if (handle < 0) return 0;
+  do {
+    std::string name = found_name();
+    if (name.find('.') == std::string::npos) name.push_back('.');
+    first.push_back(std::move(name));
+  } while (find_next(handle));
+  find_close(handle);
+  return 1;
 }
 
 [[noreturn]] void driver_main(int argc, const char* const* argv) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // What the command line asks for (parse_options).
 constexpr std::uint16_t PARSE_MENU = 0;
@@ -20,6 +21,7 @@ constexpr int CHILD_ARGUMENT_LIMIT = 100;
 
 // The text of "-?", printed by print_usage().
 std::string_view usage_text();
+void print_usage();
 
 // After errors older files of the outputs this run writes are removed: the
 // macro file, or the binding source and header (and the macro file of the
@@ -43,6 +45,10 @@ void run_menu();
 
 // Compiles options().source_name and ends the run.
 [[noreturn]] void compile_one_file();
+
+// The names of a list file ("@name") or of a wildcard pattern; 0 when
+// nothing matches.
+int list_source_files(std::vector<std::string>& first, const std::string& pattern);
 
 // One child compilation per file of a list file or wildcard pattern.
 void compile_many(const std::string& program_path);

@@ -11,11 +11,8 @@
 #include "platform/clock.h"
 #include "platform/os_files.h"
 #include "platform/paths.h"
-#include "source/lexer.h"
 
 FileTable files;
-
-constexpr int LIST_LINE_ROOM = 1 << 16;
 
 namespace {
 
@@ -285,39 +282,3 @@ std::uint16_t found_dos_time() { return files.found.dos_time; }
 std::uint16_t found_dos_date() { return files.found.dos_date; }
 
 int current_dos_time(std::uint16_t& time, std::uint16_t& date) { return os_current_dos_time(time, date) ? 1 : 0; }
-
-namespace {
-
-bool blank_line(std::string_view line) { return line.find_first_not_of(" \t") == std::string_view::npos; }
-
-// The lines of a list file, read as a source file so that its name shows in
-// messages; lines of blanks only are skipped.
-void read_list_file(std::vector<std::string>& names, const std::string& list_name) {
-  open_source(0, 0, 0, list_name);
-  std::string line;
-  while (!source_ended()) {
-    // Room for far more than a name, so that an overlong line reaches the
-    // child whole and is refused there, never cut.
-    read_line(LIST_LINE_ROOM, line);
-    if (!blank_line(line)) names.push_back(line);
-  }
-}
-
-}  // namespace
-
-int list_source_files(std::vector<std::string>& first, const std::string& pattern) {
-  first.clear();
-  if (!pattern.empty() && pattern[0] == '@') {
-    read_list_file(first, pattern.substr(1) + ".");
-    return first.empty() ? 0 : 1;
-  }
-  int handle = find_first(pattern);
-  if (handle < 0) return 0;
-  do {
-    std::string name = found_name();
-    if (name.find('.') == std::string::npos) name.push_back('.');
-    first.push_back(std::move(name));
-  } while (find_next(handle));
-  find_close(handle);
-  return 1;
-}

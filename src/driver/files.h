@@ -73,10 +73,6 @@ std::uint16_t found_dos_date();
 // The current universal time; 0 when the clock cannot be read.
 int current_dos_time(std::uint16_t& time, std::uint16_t& date);
 
-// The names of a list file ("@name") or of a wildcard pattern; 0 when
-// nothing matches.
-int list_source_files(std::vector<std::string>& first, const std::string& pattern);
-
 // The extensions the compiler gives its files.
 constexpr const char* EXT_SOURCE = ".s";
 constexpr const char* EXT_INTERNAL_SOURCE = ".si";

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "driver/driver.h"
 #include "driver/temp_dir_fixture.h"
 #include "source/lexer.h"
 
