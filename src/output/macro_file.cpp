@@ -7,9 +7,9 @@
 #include "driver/diagnostics.h"
 #include "driver/files.h"
 #include "driver/options.h"
+#include "driver/termination.h"
 #include "keys/key_tables.h"
 #include "output/debug_info.h"
-#include "driver/termination.h"
 #include "source/preprocessor.h"
 #include "symbols/symbols.h"
 
