@@ -114,10 +114,6 @@ std::int32_t frame_reserve_locals(std::int32_t n);
 inline std::int32_t frame_size() { return codegen.locals_size + codegen.temp.high_water; }
 
 // --- Temporaries ---
-// Whether the value just made lies in a fresh temporary that a
-// concatenation may append to.
-inline std::int32_t temp_in_temporary() { return codegen.temp.in_temporary; }
-inline void temp_set_in_temporary(std::int32_t v) { codegen.temp.in_temporary = v; }
 // Keeps the flag of the construct around while a nested one runs: the
 // nested value is not the outer one's temporary.
 class TempFlagKeeper {
