@@ -73,7 +73,19 @@ void emit_dword(std::int32_t v) {
   code.size += 4;
 }
 
+namespace {
+// Only instructions that stay in the image give the unit a main body: code
+// cut back again (a folded constant, a configuration value) does not.
+void forget_cut_main_code(std::int32_t new_size) {
+  if (symbols.code_after_body && codegen.main_code_start >= new_size) {
+    symbols.code_after_body = false;
+    codegen.main_code_start = -1;
+  }
+}
+}  // namespace
+
 void emit_op(std::uint8_t op) {
+  if (!symbols.code_after_body) codegen.main_code_start = code.size;
   symbols.code_after_body = true;
   code.last_op_pos = code.size;
   emit_byte(op);
@@ -93,12 +105,18 @@ int last_op() {
 }
 
 void undo_last_op() {
-  if (code.last_op_pos >= 0 && code.last_op_pos <= code.size) code.size = code.last_op_pos;
+  if (code.last_op_pos >= 0 && code.last_op_pos <= code.size) {
+    code.size = code.last_op_pos;
+    forget_cut_main_code(code.size);
+  }
   code.last_op_pos = -1;
 }
 
 void code_rewind(std::int32_t pos) {
-  if (pos >= 0 && pos <= code.size) code.size = pos;
+  if (pos >= 0 && pos <= code.size) {
+    code.size = pos;
+    forget_cut_main_code(pos);
+  }
   code.last_op_pos = -1;
 }
 

@@ -43,6 +43,9 @@ struct CodegenState {
   TempArea temp;
   // Bytes of declared locals of the current procedure; temporaries lie below.
   std::int32_t locals_size = 0;
+  // Where the first instruction that counts for the unit's main body
+  // starts: cutting the code back before it takes the main body away again.
+  std::int32_t main_code_start = -1;
 };
 extern CodegenState codegen;
 void reset_codegen();
