@@ -299,7 +299,7 @@ void dump_configuration_file(Listing& l) {
   // The settings file is the area alone; the segment table still measures
   // the interface written beside it.
   if (l.file.size == CONFIG_AREA_SIZE) {
-    l.out += "Settings file: no text block, key tables or code\n";
+    l.out += "Nothing follows the area: no text block, key tables or code\n";
     return;
   }
   const Segments& s = l.seg;
