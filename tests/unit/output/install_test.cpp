@@ -104,4 +104,24 @@ TEST_F(InstallTest, WorkFilesAreNewHexNamesEndingInTmp) {
   EXPECT_FALSE(exists(name));  // never completed: removed on close
 }
 
+TEST_F(InstallTest, RecordedSourceNameMustFitItsField) {
+  Options& o = driver.options;
+  o.source_name = "/" + std::string(240, 'a') + "/4/" + std::string(7, 'b') + ".ui";  // 254 characters
+  const int slot = create_work_file(dir + "/qpw.exe");
+  ASSERT_GE(slot, 0);
+  EXPECT_EQ(329 + 4 + 1, write_interface(slot, image));
+  EXPECT_EQ(0, std::memcmp(config_area.area.bytes + CA_SOURCE_NAME, o.source_name.c_str(), 255));
+  // Without banner or prompts the digit directory becomes "ui": one
+  // character more than the field holds.
+  o.quiet = true;
+  o.no_prompt = true;
+  console.report_level = 1;
+  EXPECT_EQ(0, write_interface(slot, image));
+  EXPECT_NE(std::string::npos,
+            out.find("Warning 1306  (0,0)      Error creating file '/" + std::string(240, 'a') + "/ui/"))
+      << out;
+  console.report_level = 2;
+  close_slot(slot);
+}
+
 }  // namespace
