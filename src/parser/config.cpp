@@ -12,6 +12,7 @@
 #include "parser/expressions.h"
 #include "parser/strings.h"
 #include "source/lexer.h"
+#include "source/preprocessor.h"
 #include "source/token.h"
 #include "symbols/builtin_tables.h"
 #include "symbols/builtins.h"
@@ -144,13 +145,6 @@ void config_assignment() {
   }
 }
 
-// A directive inside a section belongs to the preprocessor; until its
-// handler takes directives here, one is reported as the top level does.
-void config_directive() {
-  report_syntax_error();
-  next_token();
-}
-
 void report_cannot(std::string_view action) { report_msg(M_CANNOT, action, token_text()); }
 
 std::int32_t config_query(const ConfigVariable& var) {
@@ -260,7 +254,7 @@ void compile_config_section() {
     if (token.code == TK_CONSTANT)
       declare_constants(false);
     else if (token.code == TK_HASH)
-      config_directive();
+      handle_directive();
     else
       config_assignment();
   }
