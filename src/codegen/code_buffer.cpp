@@ -80,7 +80,19 @@ void emit_dword(std::int32_t v) {
   code.size += 4;
 }
 
+namespace {
+// Only instructions that stay in the image give the unit a main body: code
+// cut back again (a folded constant, a configuration value) does not.
+void forget_cut_main_code(std::int32_t new_size) {
+  if (codegen.first_op_pos >= new_size) {
+    codegen.instruction_count = 0;
+    codegen.first_op_pos = -1;
+  }
+}
+}  // namespace
+
 void emit_op(std::uint8_t op) {
+  if (codegen.first_op_pos < 0) codegen.first_op_pos = code.size;
   ++codegen.instruction_count;
   code.last_op_pos = code.size;
   emit_byte(op);
@@ -113,12 +125,18 @@ void replace_last_op(std::uint8_t op) {
 void peephole_barrier() { code.last_op_pos = -1; }
 
 void undo_last_op() {
-  if (code.last_op_pos >= 0 && code.last_op_pos <= code.size) code.size = code.last_op_pos;
+  if (code.last_op_pos >= 0 && code.last_op_pos <= code.size) {
+    code.size = code.last_op_pos;
+    forget_cut_main_code(code.size);
+  }
   code.last_op_pos = -1;
 }
 
 void code_rewind(std::int32_t pos) {
-  if (pos >= 0 && pos <= code.size) code.size = pos;
+  if (pos >= 0 && pos <= code.size) {
+    code.size = pos;
+    forget_cut_main_code(pos);
+  }
   code.last_op_pos = -1;
 }
 

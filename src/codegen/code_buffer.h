@@ -44,8 +44,11 @@ struct CodegenState {
   TempArea temp;
   // Bytes of declared locals of the current procedure; temporaries lie below.
   std::int32_t locals_size = 0;
-  // Opcodes emitted so far in this compilation.
+  // Opcodes that still stand in the image; cutting the code back before the
+  // first of them takes them all away again (a folded constant, a
+  // configuration value).
   std::int64_t instruction_count = 0;
+  std::int32_t first_op_pos = -1;
 };
 extern CodegenState codegen;
 void reset_codegen();

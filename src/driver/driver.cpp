@@ -17,6 +17,7 @@
 #include "output/binding_source.h"
 #include "output/macro_file.h"
 #include "output/map_file.h"
+#include "parser/config.h"
 #include "parser/top_level.h"
 #include "platform/file_search.h"
 #include "platform/os_files.h"
@@ -150,6 +151,7 @@ void watch_stale_outputs() {
 
 void start_up() {
   define_predefined();
+  register_config_variables();
   build_name_indexes();  // the command and constant tables, then the reserved words
   reset_fixups();
 }

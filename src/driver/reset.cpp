@@ -11,8 +11,10 @@
 #include "output/config_area.h"
 #include "output/debug_info.h"
 #include "output/debug_sources.h"
+#include "output/interface_install.h"
 #include "output/macro_file.h"
 #include "output/map_file.h"
+#include "output/work_file.h"
 #include "parser/calls.h"
 #include "parser/declarations.h"
 #include "parser/expressions.h"
@@ -42,6 +44,8 @@ void reset_compiler_state() {
   // Each further module adds its reset here, in dependency order.
   reset_preprocessor();
   reset_config_area();
+  reset_install();
+  reset_work_files();
   reset_macro_file();
   reset_binding();
   reset_codegen();

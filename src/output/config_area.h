@@ -6,18 +6,21 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
+
+#include "output/settings_block.h"
 
 // Little-endian access to byte images; every binary format here uses it.
-inline void store_le16(std::uint8_t* at, std::uint32_t value) {
+constexpr void store_le16(std::uint8_t* at, std::uint32_t value) {
   at[0] = static_cast<std::uint8_t>(value & 0xFFu);
   at[1] = static_cast<std::uint8_t>((value >> 8) & 0xFFu);
 }
-inline void store_le32(std::uint8_t* at, std::uint32_t value) {
+constexpr void store_le32(std::uint8_t* at, std::uint32_t value) {
   store_le16(at, value & 0xFFFFu);
   store_le16(at + 2, value >> 16);
 }
-inline std::uint16_t load_le16(const std::uint8_t* at) { return static_cast<std::uint16_t>(at[0] | (at[1] << 8)); }
-inline std::uint32_t load_le32(const std::uint8_t* at) {
+constexpr std::uint16_t load_le16(const std::uint8_t* at) { return static_cast<std::uint16_t>(at[0] | (at[1] << 8)); }
+constexpr std::uint32_t load_le32(const std::uint8_t* at) {
   return static_cast<std::uint32_t>(load_le16(at)) | (static_cast<std::uint32_t>(load_le16(at + 2)) << 16);
 }
 
@@ -63,9 +66,22 @@ struct ConfigArea {
   std::uint8_t bytes[CONFIG_AREA_SIZE];
 };
 
+// The settings block with every default: each string setting's lengths and
+// text, each integer setting's value; every other byte 0.
+constexpr void fill_settings_defaults(std::uint8_t* block) {
+  for (const StringSetting& s : STRING_SETTINGS) {
+    std::uint8_t* at = block + s.offset;
+    store_le16(at, static_cast<std::uint32_t>(s.max_length));
+    store_le16(at + 2, static_cast<std::uint32_t>(s.default_text.size()));
+    for (std::size_t i = 0; i < s.default_text.size(); ++i)
+      at[STRING_SETTING_HEAD + i] = static_cast<std::uint8_t>(s.default_text[i]);
+  }
+  for (int i = 0; i < INTEGER_SETTING_COUNT; ++i)
+    store_le16(block + integer_setting_offset(i), static_cast<std::uint32_t>(INTEGER_SETTINGS[i].default_value));
+}
+
 // The template every compilation starts from: marker, signature, kind 5,
-// no entry points, no help or prompt-key offsets; everything else zero until
-// a configuration section stores settings.
+// no entry points, no help or prompt-key offsets, the default settings.
 constexpr ConfigArea config_area_template() {
   ConfigArea area{};
   area.bytes[CA_MARKER] = 0xFF;
@@ -78,6 +94,7 @@ constexpr ConfigArea config_area_template() {
     area.bytes[CA_KEY_ASSIGNMENTS + i] = 0xFF;
     area.bytes[CA_PROMPT_KEYS + i] = 0xFF;
   }
+  fill_settings_defaults(area.bytes + CA_SETTINGS);
   return area;
 }
 
@@ -92,3 +109,14 @@ void reset_config_area();
 
 // The settings part of the area.
 inline std::uint8_t* settings_block() { return config_area.area.bytes + CA_SETTINGS; }
+
+// What a configuration section changes.
+void set_config_mode(bool on);
+// Stores the low 16 bits of value into integer setting index.
+void store_integer_setting(int index, std::int32_t value);
+// Stores text (at most the setting's maximum length), its NUL and its
+// current length; the bytes after the NUL keep what they held.
+void store_string_setting(int index, std::string_view text);
+// The file kind at byte 9 and the source name at 74 (the interface writers).
+void set_config_area_kind(std::uint8_t kind);
+void set_interface_source_name(std::string_view name);

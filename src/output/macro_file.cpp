@@ -10,6 +10,7 @@
 #include "driver/termination.h"
 #include "keys/key_tables.h"
 #include "output/debug_info.h"
+#include "output/interface_install.h"
 #include "source/preprocessor.h"
 #include "symbols/symbols.h"
 
@@ -92,9 +93,11 @@ void finish_output(const OutputImage& image) {
   store_le32(config_area.area.bytes + CA_KEY_ASSIGNMENTS, static_cast<std::uint32_t>(macro_file.key_assignments_help));
   store_le32(config_area.area.bytes + CA_PROMPT_KEYS, static_cast<std::uint32_t>(image.prompt_keys));
   options().burn_in = burn_in;
-  // An interface goes into the editor or its settings files instead; that
-  // writer takes over here.
-  if (burn_in) return;
+  // An interface goes into the editor or its settings files instead.
+  if (burn_in) {
+    install_interface(image);
+    return;
+  }
   write_macro_file(image);
 }
 

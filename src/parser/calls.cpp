@@ -8,6 +8,7 @@
 #include "codegen/code_buffer.h"
 #include "codegen/fixups.h"
 #include "driver/diagnostics.h"
+#include "parser/config.h"
 #include "parser/declarations.h"
 #include "parser/expressions.h"
 #include "parser/strings.h"
@@ -15,11 +16,6 @@
 #include "symbols/builtin_tables.h"
 #include "symbols/builtins.h"
 #include "symbols/symbols.h"
-
-#if __has_include("parser/config.h")
-#include "parser/config.h"
-#define CALLS_HAVE_CONFIG_ACCESS 1
-#endif
 
 constinit CallState calls;
 
@@ -450,7 +446,6 @@ std::int32_t compile_builtin_call(const BuiltinRow& first_row) {
   switch (command_class) {
     case 0:
     case 1: result = compile_ordinary_call(*row); break;
-#ifdef CALLS_HAVE_CONFIG_ACCESS
     case 2:
     case 3:
     case 4: result = compile_config_access(command_class); break;
@@ -459,7 +454,6 @@ std::int32_t compile_builtin_call(const BuiltinRow& first_row) {
     case 7:
     case 8:
     case 9: result = compile_config_by_number(command_class); break;
-#endif
     case 10: {
       bool has_arguments = compile_variable_list(row->code);
       if (row->code == CODE_WRITELINE && has_arguments) emit_command(CODE_WRITE);

@@ -14,6 +14,7 @@
 #include "keys/key_codes.h"
 #include "parser/assignment.h"
 #include "parser/calls.h"
+#include "parser/config.h"
 #include "parser/strings.h"
 #include "source/lexer.h"
 #include "symbols/builtins.h"
@@ -424,8 +425,13 @@ void parse_operand(ExprValue& v) {
     case TK_LE:
     case TK_KEY_LITERAL: parse_key_literal_operand(v); break;
     case TK_KEYNAME: parse_keyname(v); break;
-    // The configuration reads are compiled by a module not yet part of the
-    // compiler.
+    case TK_CFGINT:
+    case TK_CFGSTR:
+      if (internal_mode())
+        compile_config_operand(token.code, v);
+      else
+        unknown_operand(v);
+      break;
     default: unknown_operand(v); break;
   }
 }

@@ -3,6 +3,7 @@
 #include "driver/diagnostics.h"
 #include "driver/files.h"
 #include "output/map_file.h"
+#include "parser/config.h"
 #include "parser/declarations.h"
 #include "parser/key_definitions.h"
 #include "parser/procedures.h"
@@ -37,7 +38,6 @@ void compile_external_block() {
 }
 void compile_cmdmap_definition() { compile_cmdmap(); }
 void compile_menu_definition() { unexpected_at_top_level(); }
-void compile_config_section() { unexpected_at_top_level(); }
 void compile_help_or_data() { unexpected_at_top_level(); }
 void compile_integer_declaration() { declare_integers(true); }
 void compile_string_declaration() { declare_strings(true); }

@@ -25,6 +25,10 @@ int os_open(char mode, const std::string& name) {
       flags |= O_RDWR | O_CREAT | O_TRUNC;
       path = path_lookup_for_create(name);
       break;
+    case 'n':
+      flags |= O_RDWR | O_CREAT | O_EXCL;
+      path = path_lookup_for_create(name);
+      break;
     default: errno = EINVAL; return -1;
   }
   if (path.empty()) {
@@ -43,6 +47,14 @@ int os_open(char mode, const std::string& name) {
 }
 
 int os_close(int handle) { return ::close(handle) == 0 ? 0 : -1; }
+
+int os_copy_permissions(const std::string& name, int handle) {
+  std::string path = path_lookup(name);
+  struct stat info;
+  if (path.empty() || ::stat(path.c_str(), &info) != 0) return errno != 0 ? errno : ENOENT;
+  if (::fchmod(handle, info.st_mode & 07777) != 0) return errno;
+  return 0;
+}
 
 std::int64_t os_read(int handle, void* buffer, std::size_t count) {
   auto* bytes = static_cast<unsigned char*>(buffer);

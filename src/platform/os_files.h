@@ -8,10 +8,14 @@
 #include <string>
 
 // mode: 'r' read only, 'u' read-write of an existing file, 'w' read-write,
-// created or truncated. Directories never open. Returns the handle, or -1
+// created or truncated, 'n' read-write of a new file (fails when the name
+// exists). Directories never open. Returns the handle, or -1
 // with errno set.
 int os_open(char mode, const std::string& name);
 int os_close(int handle);  // 0 on success
+// Gives the open file handle the permission bits of the file name; 0 on
+// success, else the errno value.
+int os_copy_permissions(const std::string& name, int handle);
 
 // Reads until count bytes or the end of the file; -1 on failure.
 std::int64_t os_read(int handle, void* buffer, std::size_t count);

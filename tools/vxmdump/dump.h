@@ -49,6 +49,9 @@ void disassemble(ByteView code, const CodeLabels& labels, std::string& out);
 // has one, its name ("1070 <F1>").
 std::string key_text(unsigned key);
 
+// Appends the settings block (3662 bytes) by the names of the variables.
+void dump_named_settings(ByteView settings, std::string& out);
+
 // Appends the listing of a key-table segment.
 void dump_key_tables(ByteView segment, CodeLabels& labels, std::string& out);
 

@@ -9,6 +9,7 @@
 // Exit code 0 when the whole file was listed, 1 when it is damaged (the
 // listing up to the damage is printed, the reason goes to standard error),
 // 2 when it cannot be read.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -199,6 +200,15 @@ void dump_code(Listing& l, ByteView code) {
   disassemble(code, l.labels, l.out);
 }
 
+// An MS-DOS date and time as a readable moment; "none" when both are 0.
+std::string stamp_text(unsigned date, unsigned time) {
+  if (date == 0 && time == 0) return "none";
+  char text[40];
+  std::snprintf(text, sizeof text, "%04u-%02u-%02u %02u:%02u:%02u", 1980 + (date >> 9), (date >> 5) & 15u, date & 31u,
+                time >> 11, (time >> 5) & 63u, (time & 31u) * 2);
+  return text;
+}
+
 void dump_area_fields(Listing& l) {
   const ByteView& f = l.file;
   f.need(0, INTERFACE_HEADER_SIZE, "interface header");
@@ -207,11 +217,8 @@ void dump_area_fields(Listing& l) {
   l.out += "KeyAssignments help: " + address_text(help) + "\n";
   l.out += "PromptKeys table: " + address_text(prompt) + "\n";
   l.out += "Editor length: " + std::to_string(f.u32(CA_EDITOR_LENGTH, "area")) + "\n";
-  char stamps[96];
-  std::snprintf(stamps, sizeof stamps, "Stamps: settings %04X %04X, interface %04X %04X\n",
-                f.u16(CA_CONFIG_DATE, "area"), f.u16(CA_CONFIG_TIME, "area"), f.u16(CA_INTERFACE_DATE, "area"),
-                f.u16(CA_INTERFACE_TIME, "area"));
-  l.out += stamps;
+  l.out += "Stamps: settings " + stamp_text(f.u16(CA_CONFIG_DATE, "area"), f.u16(CA_CONFIG_TIME, "area")) +
+           ", interface " + stamp_text(f.u16(CA_INTERFACE_DATE, "area"), f.u16(CA_INTERFACE_TIME, "area")) + "\n";
   l.out += "Interface length: " + std::to_string(f.u32(CA_INTERFACE_LENGTH, "area")) + "\n";
   const std::uint8_t* name = f.data + CA_SOURCE_NAME;
   l.out += "Source name: " + quoted(name, strnlen(reinterpret_cast<const char*>(name), CA_SOURCE_NAME_ROOM)) + "\n";
@@ -219,19 +226,7 @@ void dump_area_fields(Listing& l) {
 }
 
 void dump_settings(Listing& l) {
-  ByteView settings = l.file.sub(CA_SETTINGS, SETTINGS_BLOCK_SIZE, "settings block");
-  std::size_t nonzero = 0;
-  for (std::size_t i = 0; i < settings.size; ++i) nonzero += settings.data[i] != 0;
-  l.out += "Settings block: " + std::to_string(settings.size) + " bytes, " + std::to_string(nonzero) + " non-zero\n";
-  for (std::size_t row = 0; row < settings.size; row += 16) {
-    std::size_t n = std::min<std::size_t>(16, settings.size - row);
-    bool any = false;
-    for (std::size_t i = 0; i < n; ++i) any = any || settings.data[row + i] != 0;
-    if (!any) continue;
-    char at[32];
-    std::snprintf(at, sizeof at, "  %5zu: ", row);
-    l.out += at + hex_bytes(settings.data + row, n, 16) + "\n";
-  }
+  dump_named_settings(l.file.sub(CA_SETTINGS, SETTINGS_BLOCK_SIZE, "settings block"), l.out);
 }
 
 void dump_trailer(Listing& l, std::size_t end) {
@@ -301,6 +296,12 @@ void dump_macro_file(Listing& l) {
 void dump_configuration_file(Listing& l) {
   dump_area_fields(l);
   dump_settings(l);
+  // The settings file is the area alone; the segment table still measures
+  // the interface written beside it.
+  if (l.file.size == CONFIG_AREA_SIZE) {
+    l.out += "Nothing follows the area: no text block, key tables or code\n";
+    return;
+  }
   const Segments& s = l.seg;
   std::size_t keys = s.entry[SEG_KEY_TABLES].size;
   std::size_t code = s.entry[SEG_CODE].size;
@@ -338,6 +339,45 @@ void dump_interface(Listing& l) {
   dump_trailer(l, code_at + s.entry[SEG_CODE].size);
 }
 
+// An editor executable: its embedded area wherever the signature first
+// stands, and the interface appended after the executable's own bytes.
+void dump_editor(Listing& l, std::size_t at) {
+  l.out += "Editor executable: configuration area at " + std::to_string(at) + "\n";
+  Listing area;
+  area.file = l.file.sub(at, CONFIG_AREA_SIZE, "configuration area");
+  read_head(area);
+  dump_area_fields(area);
+  dump_settings(area);
+  l.out += area.out;
+  const std::uint32_t own = area.file.u32(CA_EDITOR_LENGTH, "area");
+  if (own == 0) {
+    l.out += "Appended interface: none (never burned in)\n";
+    return;
+  }
+  if (own < at + CONFIG_AREA_SIZE || own > l.file.size)
+    throw DamagedFile("stored executable length " + std::to_string(own) + " does not fit the file");
+  if (own == l.file.size) {
+    l.out += "Appended interface: none\n";
+    return;
+  }
+  l.out += "Appended interface: " + std::to_string(l.file.size - own) + " bytes at " + std::to_string(own) + "\n";
+  Listing appended;
+  appended.file = l.file.sub(own, l.file.size - own, "appended interface");
+  read_head(appended);
+  dump_interface(appended);
+  l.out += appended.out;
+}
+
+// Where an executable's configuration area begins, if it has one.
+bool find_embedded_area(const ByteView& file, std::size_t& at) {
+  static const std::uint8_t pattern[] = {0xFF, 0xFF, 'T', 'a', 'v', 'r', 'i'};
+  const std::uint8_t* end = file.data + file.size;
+  const std::uint8_t* found = std::search(file.data, end, pattern, pattern + sizeof pattern);
+  if (found == end || found == file.data) return false;
+  at = static_cast<std::size_t>(found - file.data);
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -367,6 +407,12 @@ int main(int argc, char** argv) {
   l.file = ByteView{bytes.data(), bytes.size()};
   l.out = "File: " + std::string(argv[1]) + " (" + std::to_string(bytes.size()) + " bytes)\n";
   try {
+    std::size_t area_at = 0;
+    if (find_embedded_area(l.file, area_at)) {
+      dump_editor(l, area_at);
+      l.flush();
+      return 0;
+    }
     read_head(l);
     switch (l.file.data[CA_KIND]) {
       case FK_MACRO: dump_macro_file(l); break;
