@@ -14,6 +14,17 @@ proc MarkThisLine()
     block_commands = block_commands + 1
 end
 
+// A block copy or move that counts itself.
+proc CountedCopy()
+    CopyBlock()
+    block_commands = block_commands + 1
+end
+
+proc CountedMove()
+    MoveBlock()
+    block_commands = block_commands + 1
+end
+
 // Moves to the start of the block and shows how often blocks were used.
 proc ShowBlockStart()
     GotoBlockBegin()
@@ -79,9 +90,7 @@ cmdmap BlockCounter
     prologue = MarkThisLine()
     keydef = PromptKeys
     flags = 1
-    [CopyBlock]     block_commands = block_commands + 1
-                    CopyBlock()
-    [MoveBlock]     block_commands = block_commands + 1
-                    MoveBlock()
+    [CopyBlock]     CountedCopy()
+    [MoveBlock]     CountedMove()
     [DelBlock]      DelBlock()
 end BlockCounter
