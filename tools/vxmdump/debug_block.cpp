@@ -167,8 +167,24 @@ void add_debug_labels(const DebugRecords& records, CodeLabels& labels) {
   }
 }
 
-void dump_debug_block(const DebugRecords& r, std::size_t block_size, const std::vector<bool>* starts,
-                      std::string& out) {
+// The key or command-map body a position lies in: the nearest code label at
+// or before it names one. Key bodies are no procedures of their own.
+std::string key_body_at(const CodeLabels* labels, std::int64_t position) {
+  if (labels == nullptr) return {};
+  auto it = labels->upper_bound(static_cast<std::size_t>(position));
+  while (it != labels->begin()) {
+    --it;
+    if (!it->second.is_code) continue;
+    const std::string& name = it->second.name;
+    bool key_body =
+        name.rfind("default key ", 0) == 0 || name.rfind("keydef@", 0) == 0 || name.rfind("cmdmap@", 0) == 0;
+    return key_body ? name : std::string();
+  }
+  return {};
+}
+
+void dump_debug_block(const DebugRecords& r, std::size_t block_size, const std::vector<bool>* starts, std::string& out,
+                      const CodeLabels* labels) {
   out += "Debugger information: " + std::to_string(block_size) + " bytes\n";
   out += "  Counts: procedures " + number(r.procedures) + ", local declarations " + number(r.local_declarations) +
          ", global declarations " + number(r.global_declarations) + ", line records " + number(r.lines) + ", sources " +
@@ -216,6 +232,7 @@ void dump_debug_block(const DebugRecords& r, std::size_t block_size, const std::
         break;
       }
     }
+    if (std::string body = key_body_at(labels, l.position); !body.empty() && where[0] == 'O') where = "in " + body;
     std::string start;
     if (starts != nullptr) {
       bool is_start = l.position >= 0 && static_cast<std::size_t>(l.position) < starts->size() &&

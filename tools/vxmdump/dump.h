@@ -88,9 +88,10 @@ DebugRecords read_debug_block(ByteView block);
 void add_debug_labels(const DebugRecords& records, CodeLabels& labels);
 // Lists the records. With starts (a code segment was listed), each line
 // record is checked against the instruction starts as well as against the
-// procedure ranges.
+// procedure ranges; with labels, a record in a key or command-map body
+// (which is no procedure) is shown as lying in it.
 void dump_debug_block(const DebugRecords& records, std::size_t block_size, const std::vector<bool>* starts,
-                      std::string& out);
+                      std::string& out, const CodeLabels* labels = nullptr);
 
 // Appends the listing of the command-map record at address in the code and
 // labels its stubs and entry bodies for the disassembly.

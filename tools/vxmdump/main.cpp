@@ -250,7 +250,7 @@ void dump_code_and_debug(Listing& l, ByteView code, std::size_t debug_at) {
   DebugRecords records = read_debug_trailer(l, debug_at);
   dump_code(l, code);
   std::vector<bool> starts = instruction_starts(code, l.labels);
-  dump_debug_block(records, l.file.size - debug_at, &starts, l.out);
+  dump_debug_block(records, l.file.size - debug_at, &starts, l.out, &l.labels);
 }
 
 // Where an appended debugger block begins: the first of its headers behind

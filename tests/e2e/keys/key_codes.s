@@ -1,6 +1,7 @@
 integer k
 integer folded = <F1> + 1
 constant CtrlA = <Ctrl A>
+constant Wide = 0x11234
 string name[40]
 proc Main()
   k = <F1>
@@ -35,6 +36,8 @@ proc Main()
   name = keyname(0x0261 + 0x10000)
   name = keyname(<a>) + keyname(<Shift Spacebar>)
   name = keyname(k)
+  k = <0x21070>
+  k = <Wide>
 end
 // The key codes of the literal forms, as constants in code and in
 // initialisers, and keyname() of constant and computed codes.
@@ -43,9 +46,10 @@ end
 // RUN: %exit-is 0 %vxmc -q prog.s | FileCheck %s --check-prefix=CONSOLE --match-full-lines --strict-whitespace
 // RUN: %vxmdump prog.mac | FileCheck %s --match-full-lines --strict-whitespace
 // CONSOLE:Compiling....
-// CONSOLE-NEXT:Note    0005  (25,7)     QPE name for key <0x1070> is <F1>
+// CONSOLE-NEXT:Note    0005  (26,7)     QPE name for key <0x1070> is <F1>
+// CONSOLE-NEXT:Note    0005  (39,7)     QPE name for key <0x21070> is <F1>
 // CONSOLE-NEXT:Note    0002  (2,9)      'folded' is assigned a value but never used
-// CONSOLE-NEXT:Note    0002  (4,8)      'name' is assigned a value but never used
+// CONSOLE-NEXT:Note    0002  (5,8)      'name' is assigned a value but never used
 // CONSOLE-NEXT:Writing output to file '{{.*}}prog.mac'
 // The initialiser holds <F1> + 1.
 // CHECK:      0  data 00 00 00 00 71 10 00 00
@@ -137,4 +141,8 @@ end
 // CHECK-NEXT:    306  9D                    PUSH
 // CHECK-NEXT:    307  FA 41                 CMDX 833 KeyName
 // CHECK-NEXT:    309  BC 28                 STSTR 40
-// CHECK-NEXT:    311  97                    RET
+// CHECK-NEXT:    311  A7 70 10              LDLITINT 4208
+// CHECK-NEXT:    314  B6 00                 STGLBB 0
+// CHECK-NEXT:    316  A7 34 12              LDLITINT 4660
+// CHECK-NEXT:    319  B6 00                 STGLBB 0
+// CHECK-NEXT:    321  97                    RET

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "output/config_area.h"
+#include "output/debug_info.h"
 #include "output/macro_file.h"
 #include "parser/unit_fixture.h"
 
@@ -79,6 +80,22 @@ TEST_F(KeyUnitTest, SegmentFullAtATableHead) {
   collect_publics();
   expect_fatal(2, [] { resolve_keydefs(); });
   EXPECT_NE(std::string::npos, out.find("Error   2304  (0,0)      Out of Memory"));
+}
+
+// A body that becomes a plain action, or that a duplicate key drops, takes
+// its debugger line records with it; a kept body keeps its own.
+TEST_F(KeyUnitTest, DiscardedBodiesDropTheirLineRecords) {
+  options().want_debug_info = true;
+  unit(
+      "integer n\n"
+      "<F1> BegFile()\n"
+      "<F2> n = 1\n"
+      "<F2> n = 2\n"
+      "<F3> n = 3\n");
+  std::vector<std::int32_t> lines;
+  for (const DebugLine& record : debug_info.lines) lines.push_back(record.line);
+  EXPECT_EQ((std::vector<std::int32_t>{3, 5}), lines);
+  for (const DebugLine& record : debug_info.lines) EXPECT_LT(record.position, code_size());
 }
 
 }  // namespace
