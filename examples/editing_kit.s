@@ -1,32 +1,24 @@
 /*
  * Editing helpers for columns of text: measuring a block, aligning the
- * columns of a table and reporting what was done. Compiled by the README's
- * first command with -m (map file) and -v (debugger information):
+ * columns of a table and reporting what was done, bound to keys. Compiled by
+ * the README's first command with -m (map file) and -v (debugger
+ * information):
  *
  *     ./build/vxmc -m -v examples/editing_kit.s
  *     ./build/vxmdump examples/editing_kit.mac
+ *
+ * The map file lists each procedure, binary block and key table with its
+ * size; the debugger block names both source files.
  */
+$ editing_kit.s - align and report table columns
 
-constant TAB_WIDTH = 8, MAX_COLUMNS = 16
+#include ["editing_kit.inc"]
+
+constant MAX_COLUMNS = 16
 
 integer lines_seen, widest_line
 string last_action[60] = "nothing yet"
 register saved  // where the cursor stood before a helper moved it
-
-// The display width of a line, counting tabs to the next tab stop.
-integer proc DisplayWidth(string text)
-    integer width = 0, i = 1
-
-    while i <= Length(text)
-        if text[i] == "\t"
-            width = width + TAB_WIDTH - width mod TAB_WIDTH
-        else
-            width = width + 1
-        endif
-        i = i + 1
-    endwhile
-    return (width)
-end
 
 // Walks the whole file once and records its longest line.
 proc MeasureFile()
@@ -111,3 +103,18 @@ public proc ColumnReport()
     ShowColumns()
     Message(last_action)
 end
+
+// Keys of the kit while a table is edited: F7 aligns, F8 reports, and the
+// two-key sequence Ctrl K, C counts the lines seen so far.
+keydef TableKeys
+    <F7>            AlignTable()
+    <F8>            ColumnReport()
+    <Ctrl K><C>     MeasureFile()
+                    Message(Describe(lines_seen), " lines")
+end
+
+// Always bound: Alt A aligns, Alt R repeats the last report, Alt T turns
+// on the table keys.
+<Alt A>     AlignTable()
+<Alt R>     Message(last_action)
+<Alt T>     Enable(TableKeys)

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <string_view>
 
 #include "dump.h"
@@ -78,6 +79,21 @@ std::string address_text(std::int64_t address, bool local) {
   if (address < 0) return "*";
   auto value = static_cast<std::int32_t>(static_cast<std::uint32_t>(address));
   return local ? "frame " + std::to_string(value) : "image " + std::to_string(value);
+}
+
+// A body that is no procedure (a key assignment) has line records too: it is
+// named by the nearest code label before the position, unless a procedure
+// starts there (the position then lies behind that procedure's end).
+std::string outside_procedures(const DebugRecords& r, const CodeLabels* labels, std::size_t position) {
+  const std::string outside = "OUTSIDE EVERY PROCEDURE";
+  if (labels == nullptr) return outside;
+  auto after = labels->upper_bound(position);
+  if (after == labels->begin()) return outside;
+  const auto& [at, label] = *std::prev(after);
+  for (const DebugRecords::Procedure& p : r.procedure_list)
+    if (p.start >= 0 && static_cast<std::size_t>(p.start) == at) return outside;
+  if (!label.is_code) return outside;
+  return "in " + label.name + " (no procedure)";
 }
 
 }  // namespace
@@ -167,24 +183,8 @@ void add_debug_labels(const DebugRecords& records, CodeLabels& labels) {
   }
 }
 
-// The key or command-map body a position lies in: the nearest code label at
-// or before it names one. Key bodies are no procedures of their own.
-std::string key_body_at(const CodeLabels* labels, std::int64_t position) {
-  if (labels == nullptr) return {};
-  auto it = labels->upper_bound(static_cast<std::size_t>(position));
-  while (it != labels->begin()) {
-    --it;
-    if (!it->second.is_code) continue;
-    const std::string& name = it->second.name;
-    bool key_body =
-        name.rfind("default key ", 0) == 0 || name.rfind("keydef@", 0) == 0 || name.rfind("cmdmap@", 0) == 0;
-    return key_body ? name : std::string();
-  }
-  return {};
-}
-
-void dump_debug_block(const DebugRecords& r, std::size_t block_size, const std::vector<bool>* starts, std::string& out,
-                      const CodeLabels* labels) {
+void dump_debug_block(const DebugRecords& r, std::size_t block_size, const std::vector<bool>* starts,
+                      const CodeLabels* labels, std::string& out) {
   out += "Debugger information: " + std::to_string(block_size) + " bytes\n";
   out += "  Counts: procedures " + number(r.procedures) + ", local declarations " + number(r.local_declarations) +
          ", global declarations " + number(r.global_declarations) + ", line records " + number(r.lines) + ", sources " +
@@ -224,15 +224,12 @@ void dump_debug_block(const DebugRecords& r, std::size_t block_size, const std::
              " at * (a position from 0x8000 on does not fit its field)\n";
       continue;
     }
-    std::string where = "OUTSIDE EVERY PROCEDURE";
-    for (std::size_t i = 0; i < r.procedure_list.size(); ++i) {
+    std::string where;
+    for (std::size_t i = 0; i < r.procedure_list.size() && where.empty(); ++i) {
       const DebugRecords::Procedure& p = r.procedure_list[i];
-      if (p.start >= 0 && l.position >= p.start && l.position <= ends[i]) {
-        where = "in " + p.name;
-        break;
-      }
+      if (p.start >= 0 && l.position >= p.start && l.position <= ends[i]) where = "in " + p.name;
     }
-    if (std::string body = key_body_at(labels, l.position); !body.empty() && where[0] == 'O') where = "in " + body;
+    if (where.empty()) where = outside_procedures(r, labels, static_cast<std::size_t>(l.position));
     std::string start;
     if (starts != nullptr) {
       bool is_start = l.position >= 0 && static_cast<std::size_t>(l.position) < starts->size() &&

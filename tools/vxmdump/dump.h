@@ -86,12 +86,12 @@ struct DebugRecords {
 DebugRecords read_debug_block(ByteView block);
 // Procedure starts as code labels.
 void add_debug_labels(const DebugRecords& records, CodeLabels& labels);
-// Lists the records. With starts (a code segment was listed), each line
-// record is checked against the instruction starts as well as against the
-// procedure ranges; with labels, a record in a key or command-map body
-// (which is no procedure) is shown as lying in it.
+// Lists the records. With the code's labels and instruction starts (a code
+// segment was listed), each line record is checked against the instruction
+// starts as well as against the procedure ranges; one outside every
+// procedure is named after the code label before it (a key body), if any.
 void dump_debug_block(const DebugRecords& records, std::size_t block_size, const std::vector<bool>* starts,
-                      std::string& out, const CodeLabels* labels = nullptr);
+                      const CodeLabels* labels, std::string& out);
 
 // Appends the listing of the command-map record at address in the code and
 // labels its stubs and entry bodies for the disassembly.

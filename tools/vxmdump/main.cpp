@@ -250,7 +250,7 @@ void dump_code_and_debug(Listing& l, ByteView code, std::size_t debug_at) {
   DebugRecords records = read_debug_trailer(l, debug_at);
   dump_code(l, code);
   std::vector<bool> starts = instruction_starts(code, l.labels);
-  dump_debug_block(records, l.file.size - debug_at, &starts, l.out, &l.labels);
+  dump_debug_block(records, l.file.size - debug_at, &starts, &l.labels, l.out);
 }
 
 // Where an appended debugger block begins: the first of its headers behind
@@ -417,7 +417,7 @@ int main(int argc, char** argv) {
     switch (l.file.data[CA_KIND]) {
       case FK_MACRO: dump_macro_file(l); break;
       case FK_CONFIG: dump_configuration_file(l); break;
-      case FK_DEBUG_INFO: dump_debug_block(read_debug_block(l.file), l.file.size, nullptr, l.out); break;
+      case FK_DEBUG_INFO: dump_debug_block(read_debug_block(l.file), l.file.size, nullptr, nullptr, l.out); break;
       case FK_INTERFACE:
       case FK_INTERFACE_ALT: dump_interface(l); break;
       default: throw DamagedFile("unknown file kind " + std::to_string(l.file.data[CA_KIND]));

@@ -66,17 +66,19 @@ def record(text):
     return bytes([len(text)]) + text
 
 
-# One source, the procedure at 14..22 and four line records: at its start,
-# inside an instruction, outside every procedure and too far for its field.
+# One source, the procedure at 14..22 and five line records: at its start,
+# inside an instruction, outside every procedure, too far for its field, and
+# in code that has a label (Main) but no procedure record.
 DEBUG_BLOCK = SIGNATURE + bytes([4]) + bytes(40) + b"".join(record(t) for t in [
-    b"   1   0   1   4   1",
+    b"   1   0   1   5   1",
     b"   15a8f7a21x.s",
     b" 1   1   e  16   0   0   0   2Foo",
     b" 1    8089  12   4g",
     b" 1   e   3",
     b" 1  14   4",
-    b" 1   c   5",
+    b" 1  17   5",
     b" 1****   6",
+    b" 1   c   7",
 ])
 
 
