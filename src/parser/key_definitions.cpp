@@ -14,6 +14,7 @@
 #include "parser/statements.h"
 #include "parser/strings.h"
 #include "source/lexer.h"
+#include "source/preprocessor.h"
 #include "symbols/builtin_tables.h"
 #include "symbols/builtins.h"
 #include "symbols/symbols.h"
@@ -45,12 +46,9 @@ constexpr std::int32_t CMDMAP_FLAGS = SF_STORED | SF_PLACED | SF_ASSIGNED;
 constexpr std::int32_t NO_STUB = 0xFFFF;
 constexpr std::int32_t COMMAND_MAP_CODE_LIMIT = 256;
 
-// A "#" line between key assignments. Until directives are compiled it is
-// refused as at the top level.
-void key_directive() {
-  report_syntax_error();
-  if (token.code != TK_EOF) next_token();
-}
+// A "#" line between key assignments: directives choose keys here as they
+// do at the top level.
+void key_directive() { handle_directive(); }
 
 // HelpLine keys take one string expression as their body: the text shown.
 void compile_help_line_body() {
