@@ -1,7 +1,8 @@
 /*
  * A key set for the editor: cursor movement, the <Ctrl K> block commands
- * of the classic word processors, a help line, a key definition for a
- * prompt and a command map that counts what the user does with blocks.
+ * of the classic word processors, a help line, key definitions for a
+ * prompt and for a pick list, and a command map that counts what the user
+ * does with blocks.
  * Keys bound to a single command or a single procedure call cost no code;
  * longer bodies are compiled in place.
  */
@@ -84,6 +85,18 @@ keydef PromptKeys
     <Ctrl CursorLeft>  WordLeft()
     <Ctrl CursorRight> WordRight()
 end PromptKeys
+
+// Keys for a pick list, switched on with <Alt L>: the cursor keys pick,
+// <Enter> takes the line, <Escape> leaves it.
+keydef ListKeys
+    <CursorUp>      Up()
+    <CursorDown>    Down()
+    <Enter>         MarkThisLine()
+                    Exit()
+    <Escape>        Exit()
+end ListKeys
+
+<Alt L>             Enable(ListKeys)
 
 // Counts block edits made while the map is in force.
 cmdmap BlockCounter
