@@ -7,7 +7,6 @@
 #include "driver/options.h"
 #include "driver/termination.h"
 #include "keys/key_tables.h"
-#include "output/binding_source.h"
 #include "output/config_area.h"
 #include "output/debug_info.h"
 #include "output/debug_sources.h"
@@ -47,7 +46,6 @@ void reset_compiler_state() {
   reset_install();
   reset_work_files();
   reset_macro_file();
-  reset_binding();
   reset_codegen();
   reset_fixups();
   reset_expressions();

@@ -13,10 +13,6 @@
 #include "platform/paths.h"
 #include "symbols/symbols.h"
 
-BindingState binding;
-
-void reset_binding() { binding = {}; }
-
 namespace {
 
 constexpr std::size_t LINE_FULL = 70;  // a line is ended once it is longer (12 bytes)
@@ -132,7 +128,7 @@ void write_binding_source() {
   std::string source;
   std::string header;
   if (!binding_texts(image.code, keys, source, header)) return;
-  binding.started = true;
+  // The .c and .h are this run's from here on, whatever happens next.
   termination_output_started();
   int source_slot = create_output(o.macro_name);
   int header_slot = create_output(o.header_name);

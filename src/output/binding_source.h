@@ -9,13 +9,6 @@
 #include <span>
 #include <string>
 
-struct BindingState {
-  // The .c and .h were begun: they are this run's, whatever happens next.
-  bool started = false;
-};
-extern BindingState binding;
-void reset_binding();
-
 // Writes the .c and the .h; both stay marked delete-on-close until complete.
 void write_binding_source();
 
