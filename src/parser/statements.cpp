@@ -330,6 +330,9 @@ void compile_case() {
   std::int32_t next_alt = NO_TARGET;
   std::int32_t no_match = NO_TARGET;
   std::int32_t to_end = NO_TARGET;
+  // Directives before the first "when" choose which alternatives there are,
+  // as they do between the later ones.
+  while (token.code == TK_HASH) handle_directive();
   while (token.code == TK_WHEN) {
     debug_line_here();
     std::int32_t match = NO_TARGET;
