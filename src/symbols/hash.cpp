@@ -5,6 +5,7 @@
 
 #include "driver/diagnostics.h"
 #include "source/numbers.h"
+#include "symbols/letter_case.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ struct HashState {
 };
 HashState hash_state;
 
-unsigned char upper(unsigned char c) { return (c >= 'a' && c <= 'z') ? static_cast<unsigned char>(c - 32) : c; }
+unsigned char upper(unsigned char c) { return fold_upper(c); }
 
 int compare_exact(const char* a, const char* b) { return std::strcmp(a, b); }
 

@@ -114,6 +114,7 @@ struct Symbol {
   std::int32_t decl_col = 0;
   std::string name;            // as written
   std::uint32_t priority = 0;  // keeps the tree balanced (a treap); no meaning beyond that
+  std::uint64_t name_key = 0;  // the name's first characters folded, for quick tree steps (symbol_name_key)
 };
 
 // A scope: the tree, the declaration-order list, and the symbols it owns.
@@ -158,6 +159,10 @@ void reset_symbols();
 // b sorts after a, 0 when equal but for case. The common prefix decides,
 // otherwise the shorter name is smaller.
 int compare_names(std::string_view a, std::string_view b);
+// The first eight characters of a name, upper-cased and packed so that two
+// different keys compare as numbers the way compare_names orders their
+// names; names whose keys agree need the full comparison.
+std::uint64_t symbol_name_key(std::string_view name);
 
 // Finds or creates name in scope. An existing name sets out_existed and is
 // reported as a duplicate unless decl_flags has DECL_QUIET; it is returned
