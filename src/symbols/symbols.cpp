@@ -6,6 +6,7 @@
 // otherwise degrade the tree into a list).
 #include "symbols/symbols.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "codegen/code_buffer.h"
@@ -93,6 +94,32 @@ Symbol* tree_find(Symbol* node, std::string_view name, std::uint64_t key) {
 
 std::string_view token_text() { return {token.text, ::strnlen(token.text, TOKEN_TEXT_MAX)}; }
 
+// A fresh symbol from the scope's blocks; a new block only when they are
+// all in use.
+Symbol* pool_take(SymbolPool& pool) {
+  constexpr std::size_t FIRST_BLOCK = 16, LARGEST_BLOCK = 256;
+  while (pool.block < pool.blocks.size() && pool.used == pool.blocks[pool.block].size) {
+    ++pool.block;
+    pool.used = 0;
+  }
+  if (pool.block == pool.blocks.size()) {
+    const std::size_t size = pool.blocks.empty() ? FIRST_BLOCK : std::min(2 * pool.blocks.back().size, LARGEST_BLOCK);
+    pool.blocks.push_back({std::make_unique<Symbol[]>(size), size});
+  }
+  return &pool.blocks[pool.block].symbols[pool.used++];
+}
+
+// Releases what the symbols handed out hold and makes their places free
+// again, keeping the blocks.
+void pool_clear(SymbolPool& pool) {
+  for (std::size_t i = 0; i < pool.blocks.size() && i <= pool.block; ++i) {
+    const std::size_t count = i == pool.block ? pool.used : pool.blocks[i].size;
+    for (std::size_t j = 0; j < count; ++j) pool.blocks[i].symbols[j] = Symbol{};
+  }
+  pool.block = 0;
+  pool.used = 0;
+}
+
 // Steps shared by every declaration once the name's reserved check is done.
 Symbol* declare_unchecked(bool& out_existed, int file, int line, int col, int decl_flags, ScopeHolder& scope,
                           std::string_view name) {
@@ -103,8 +130,7 @@ Symbol* declare_unchecked(bool& out_existed, int file, int line, int col, int de
     return found;
   }
   out_existed = false;
-  auto owned = std::make_unique<Symbol>();
-  Symbol* sym = owned.get();
+  Symbol* sym = pool_take(scope.owned);
   sym->is_global = (decl_flags & DECL_GLOBAL) ? 1 : 0;
   sym->src_pos = token.source_index;
   sym->decl_file = file;
@@ -113,7 +139,6 @@ Symbol* declare_unchecked(bool& out_existed, int file, int line, int col, int de
   sym->name = name;
   sym->name_key = key;
   sym->priority = next_priority();
-  scope.owned.push_back(std::move(owned));
   tree_insert(scope.root, sym);
   if (scope.last) {
     scope.last->next = sym;
@@ -287,6 +312,8 @@ void end_scope(int global) {
     publics_block();  // writes the block's head
   } else {
     end_scope_walk(symbols.local_scope, debug_procedure_number());
-    symbols.local_scope = {};
+    ScopeHolder& local = symbols.local_scope;
+    pool_clear(local.owned);
+    local.root = local.first = local.last = nullptr;
   }
 }

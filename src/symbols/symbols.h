@@ -11,6 +11,7 @@
 // declaration still takes place (when the report does not end the run).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -117,12 +118,25 @@ struct Symbol {
   std::uint64_t name_key = 0;  // the name's first characters folded, for quick tree steps (symbol_name_key)
 };
 
+// The symbols of one scope, in blocks, so that a declaration takes no
+// allocation of its own; the local scope keeps its blocks from one body to
+// the next.
+struct SymbolBlock {
+  std::unique_ptr<Symbol[]> symbols;
+  std::size_t size = 0;
+};
+struct SymbolPool {
+  std::vector<SymbolBlock> blocks;
+  std::size_t block = 0;  // the block being filled
+  std::size_t used = 0;   // symbols handed out from it
+};
+
 // A scope: the tree, the declaration-order list, and the symbols it owns.
 struct ScopeHolder {
   Symbol* root = nullptr;
   Symbol* first = nullptr;
   Symbol* last = nullptr;
-  std::vector<std::unique_ptr<Symbol>> owned;
+  SymbolPool owned;
 };
 
 // The predefined procedures, in the order of the entry-point slots.
