@@ -117,6 +117,17 @@ HashEntry* find_hashed(HashTable* table, std::uint32_t hash, const void* key, st
   return nullptr;
 }
 
+// The lookups by a string key, which the lexer makes for many names: one
+// hash, one walk of the chain, no bookkeeping for a removal.
+HashEntry* find_string(const HashTable* table, const char* key) {
+  const std::uint32_t hash = table->hash(key);
+  for (HashEntry* entry = table->tab[hash & (table->size - 1)]; entry != nullptr; entry = entry->next) {
+    if (entry->hash == hash && entry->key.type == HD_STRING && table->compare(entry->key.u.string, key) == 0)
+      return entry;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 std::uint32_t hash_string(const char* text) {
@@ -222,7 +233,7 @@ int hash_remove(HashTable* table, const void* key, std::uint8_t key_type) {
 }
 
 std::int32_t hash_get_int(HashTable* table, const char* key) {
-  HashEntry* entry = hash_find(table, key, HD_STRING);
+  const HashEntry* entry = find_string(table, key);
   if (entry == nullptr) return 0;
   if (entry->value.type == HD_INTEGER) return entry->value.u.integer;
   if (entry->value.type == HD_STRING) return convert_number(10, entry->value.u.string);
@@ -230,7 +241,7 @@ std::int32_t hash_get_int(HashTable* table, const char* key) {
 }
 
 const char* hash_get_string(HashTable* table, const char* key) {
-  HashEntry* entry = hash_find(table, key, HD_STRING);
+  const HashEntry* entry = find_string(table, key);
   if (entry == nullptr) return nullptr;
   if (entry->value.type == HD_STRING) return entry->value.u.string;
   if (entry->value.type == HD_INTEGER) {

@@ -114,10 +114,13 @@ int reserved_word_code(std::string_view name) {
   // a NUL inside) cannot be one.
   char text[16];
   if (!may_be_word(name)) return 0;
-  if (name.size() >= sizeof text || name.find('\0') != std::string_view::npos) return 0;
-  if (reserved_words.index == nullptr) build_reserved_index();
-  std::memcpy(text, name.data(), name.size());
+  if (name.size() >= sizeof text) return 0;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    if (name[i] == 0) return 0;
+    text[i] = name[i];
+  }
   text[name.size()] = 0;
+  if (reserved_words.index == nullptr) build_reserved_index();
   return hash_get_int(reserved_words.index, text);
 }
 
