@@ -9,6 +9,29 @@
 
 #include "platform/paths.h"
 
+namespace {
+
+// Creating a file afresh in place of an old one: on journalling file systems
+// truncating a file that holds data and writing it again costs a journal
+// transaction and a flush when the file is closed, which on a busy machine
+// can keep a short compilation waiting many times its own time. So an old
+// output that is a plain file of ours with one name is removed first and a
+// new file takes its permissions; anything else (a link, a file of another
+// owner or with several names, a file we may not write) is truncated as
+// usual, and so is any case where removing or creating fails.
+int open_replacing(const std::string& path, int flags) {
+  struct stat info;
+  if (::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size == 0 || info.st_nlink != 1 ||
+      info.st_uid != ::geteuid() || ::access(path.c_str(), W_OK) != 0 || ::unlink(path.c_str()) != 0)
+    return ::open(path.c_str(), flags | O_TRUNC, 0666);
+  int handle = ::open(path.c_str(), flags | O_EXCL, info.st_mode & 07777);
+  if (handle < 0) return ::open(path.c_str(), flags | O_TRUNC, 0666);
+  ::fchmod(handle, info.st_mode & 07777);  // the creation mask may have narrowed them
+  return handle;
+}
+
+}  // namespace
+
 int os_open(char mode, const std::string& name) {
   int flags = O_CLOEXEC;
   std::string path;
@@ -22,7 +45,7 @@ int os_open(char mode, const std::string& name) {
       path = path_lookup(name);
       break;
     case 'w':
-      flags |= O_RDWR | O_CREAT | O_TRUNC;
+      flags |= O_RDWR | O_CREAT;
       path = path_lookup_for_create(name);
       break;
     case 'n':
@@ -35,7 +58,7 @@ int os_open(char mode, const std::string& name) {
     errno = ENOENT;
     return -1;
   }
-  int handle = ::open(path.c_str(), flags, 0666);
+  int handle = mode == 'w' ? open_replacing(path, flags) : ::open(path.c_str(), flags, 0666);
   if (handle < 0) return -1;
   struct stat info;
   if (::fstat(handle, &info) == 0 && S_ISDIR(info.st_mode)) {

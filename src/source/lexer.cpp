@@ -89,13 +89,45 @@ constexpr CharTable make_char_table() {
 constexpr CharTable CHARS = make_char_table();
 
 CharClass char_class(int c) { return CHARS.cls[c]; }
-bool is_name_char(int c) { return char_class(c) == CL_LETTER || char_class(c) == CL_DIGIT; }
+static_assert(CL_DIGIT == CL_LETTER + 1);
+bool is_name_char(int c) { return static_cast<unsigned>(char_class(c) - CL_LETTER) <= 1u; }
 bool is_line_end(int c) { return c == '\r' || c == '\n' || c == END_OF_INPUT; }
 
 // --- The reader ---
 
 SourceState& src() { return *lexer.current; }
 int current_char() { return lexer.current ? lexer.current->current_char : END_OF_INPUT; }
+
+// Moves to the next character. Within the buffer this is a few instructions;
+// only a refill, the end of a file or a closed source take next_char's long
+// road. A byte left in the buffer means the file is still open: a file is
+// closed only after a read found nothing more.
+inline int advance() {
+  SourceState* s = lexer.current.get();
+  if (s != nullptr && s->position <= s->count) {
+    s->column++;
+    s->current_char = s->buffer[s->position++];
+    return s->current_char;
+  }
+  return next_char();
+}
+
+// Steps over the buffered bytes after the current character for which keep
+// holds (keep may store each byte it is shown), as single steps would,
+// leaving the reader on the last of them. The caller's next advance takes
+// the first byte that does not hold, or refills the buffer and goes on.
+template <class Keep>
+void skip_buffered(SourceState& s, Keep keep) {
+  const unsigned char* const start = s.buffer + s.position;
+  const unsigned char* const end = s.buffer + s.count + 1;
+  const unsigned char* p = start;
+  while (p < end && keep(*p)) ++p;
+  if (p == start) return;
+  const int run = static_cast<int>(p - start);
+  s.position += run;
+  s.column += run;
+  s.current_char = p[-1];
+}
 
 bool fill_buffer(SourceState& s) {
   if (s.data_ended) return false;
@@ -130,11 +162,11 @@ void pop_source() {
 void skip_line_break() {
   const SourceState* before = lexer.current.get();
   if (current_char() == '\r') {
-    next_char();
+    advance();
     if (lexer.current.get() != before) return;
   }
   if (current_char() == '\n') {
-    next_char();
+    advance();
     if (lexer.current.get() != before) return;
   }
   SourceState& s = src();
@@ -146,12 +178,14 @@ void skip_line_break() {
 void skip_blanks_and_breaks() {
   for (;;) {
     CharClass c = char_class(current_char());
-    if (c == CL_BLANK)
-      next_char();
-    else if (c == CL_BREAK)
+    if (c == CL_BLANK) {
+      skip_buffered(src(), [](unsigned char b) { return char_class(b) == CL_BLANK; });
+      advance();
+    } else if (c == CL_BREAK) {
       skip_line_break();
-    else
+    } else {
       return;
+    }
   }
 }
 
@@ -178,9 +212,17 @@ void set_text(std::string_view text) {
 // Collects name characters into the token text, keeping at most limit of them.
 void collect_name(int limit) {
   int n = 0;
-  while (is_name_char(current_char())) {
-    if (n < limit) token.text[n++] = static_cast<char>(current_char());
-    next_char();
+  SourceState* s = lexer.current.get();
+  while (s != nullptr && is_name_char(s->current_char)) {
+    if (n < limit) token.text[n++] = static_cast<char>(s->current_char);
+    // The rest of the name as far as the buffer holds it, in one pass.
+    skip_buffered(*s, [&n, limit](unsigned char b) {
+      if (!is_name_char(b)) return false;
+      if (n < limit) token.text[n++] = static_cast<char>(b);
+      return true;
+    });
+    advance();
+    s = lexer.current.get();
   }
   token.text[n] = 0;
   token.length = n;
@@ -241,13 +283,13 @@ void read_number() {
 
 void read_string_literal() {
   const int delimiter = current_char();
-  next_char();
+  advance();
   int n = 0;
   bool too_long = false;
   for (;;) {
     int c = current_char();
     if (c == delimiter) {
-      next_char();
+      advance();
       break;
     }
     if (is_line_end(c)) {
@@ -256,11 +298,17 @@ void read_string_literal() {
     }
     if (n < TOKEN_TEXT_MAX - 1 || (lexer.skipping && n < TOKEN_TEXT_MAX)) {
       token.text[n++] = static_cast<char>(c);
+      // The plain characters that follow, as far as the buffer holds them.
+      skip_buffered(src(), [&n, delimiter](unsigned char b) {
+        if (n >= TOKEN_TEXT_MAX - 1 || b == delimiter || b == '\r' || b == '\n') return false;
+        token.text[n++] = static_cast<char>(b);
+        return true;
+      });
     } else if (!lexer.skipping && !too_long) {
       lexical_error(M_STRING_NOT_TERMINATED);
       too_long = true;
     }
-    next_char();
+    advance();
   }
   token.text[n] = 0;
   token.length = n;
@@ -275,7 +323,7 @@ void place_token_at_reader() {
 }
 
 void skip_block_comment(int line, int column) {
-  next_char();  // the "*"
+  advance();  // the "*"
   for (;;) {
     int c = current_char();
     if (c == END_OF_INPUT) {
@@ -287,23 +335,26 @@ void skip_block_comment(int line, int column) {
       skip_line_break();
       continue;
     }
-    next_char();
+    advance();
     if (c == '*' && current_char() == '/') {
-      next_char();
+      advance();
       return;
     }
   }
 }
 
 void skip_line_comment() {
-  while (!is_line_end(current_char())) next_char();
+  while (!is_line_end(current_char())) {
+    skip_buffered(src(), [](unsigned char b) { return b != '\r' && b != '\n'; });
+    advance();
+  }
 }
 
 // A token of one character, or of two when the second is `second`.
 int pair_token(int first, int single_code, int second, int double_code) {
-  next_char();
+  advance();
   if (current_char() == second) {
-    next_char();
+    advance();
     char text[2] = {static_cast<char>(first), static_cast<char>(second)};
     set_text(std::string_view(text, 2));
     return double_code;
@@ -321,7 +372,7 @@ int invalid_character(int c) {
   // quotes rather than reaching the console.
   if (lexer.report_unknown_names && !lexer.skipping)
     report_msg(M_INVALID_CHARACTER, std::string_view(token.text, c == 0 ? 0 : 1), static_cast<std::int32_t>(c));
-  next_char();
+  advance();
   return TK_INVALID;
 }
 
@@ -334,7 +385,7 @@ int scan_token() {
     case CL_SINGLE: {
       char text = static_cast<char>(c);
       set_text(std::string_view(&text, 1));
-      next_char();
+      advance();
       return CHARS.single[c];
     }
     case CL_EQUAL: return pair_token('=', TK_ASSIGN, '=', TK_EQ);
@@ -343,24 +394,24 @@ int scan_token() {
     case CL_LESS:
       if (src().at_line_start) {
         set_text("<");
-        next_char();
+        advance();
         return TK_KEY_LITERAL;
       }
-      next_char();
+      advance();
       if (current_char() == '=') {
         set_text("<=");
-        next_char();
+        advance();
         return TK_LE;
       }
       if (current_char() == '>') {
         set_text("<>");
-        next_char();
+        advance();
         return TK_NE;
       }
       set_text("<");
       return TK_LT;
     case CL_SLASH:
-      next_char();
+      advance();
       if (current_char() == '*') {
         skip_block_comment(token.line, token.column);
         return -1;
@@ -400,7 +451,7 @@ int open_source(int column, int line, int file_number, const std::string& name) 
   token.column = 0;
 
   driver.internal_mode = options().force_internal || path_extension_is(name, EXT_INTERNAL_SOURCE);
-  next_char();
+  advance();
   return slot;
 }
 
@@ -479,7 +530,7 @@ void read_key_literal() {
   for (;;) {
     int c = current_char();
     if (c == '>' && n > 0) {
-      next_char();
+      advance();
       break;
     }
     if (is_line_end(c) || n >= TOKEN_TEXT_MAX - 1) {
@@ -487,12 +538,12 @@ void read_key_literal() {
       if (is_line_end(c)) break;
       // Only while skipping (or when messages do not end the run): the rest
       // of an overlong name is dropped up to its ">".
-      while (!is_line_end(current_char()) && current_char() != '>') next_char();
-      if (current_char() == '>') next_char();
+      while (!is_line_end(current_char()) && current_char() != '>') advance();
+      if (current_char() == '>') advance();
       break;
     }
     token.text[n++] = static_cast<char>(c);
-    next_char();
+    advance();
   }
   token.text[n] = 0;
   token.length = n;
@@ -503,7 +554,7 @@ int read_line(int max, std::string& buffer) {
   buffer.clear();
   while (!is_line_end(current_char())) {
     if (static_cast<int>(buffer.size()) < max - 1) buffer.push_back(static_cast<char>(current_char()));
-    next_char();
+    advance();
   }
   if (current_char() != END_OF_INPUT) skip_line_break();
   return static_cast<int>(buffer.size());
@@ -512,11 +563,11 @@ int read_line(int max, std::string& buffer) {
 bool source_ended() { return !lexer.current || lexer.current->at_end; }
 
 void rest_of_line() {
-  if (current_char() == ' ' || current_char() == '\t') next_char();
+  if (current_char() == ' ' || current_char() == '\t') advance();
   int n = 0;
   while (!is_line_end(current_char())) {
     if (n < TOKEN_TEXT_MAX) token.text[n++] = static_cast<char>(current_char());
-    next_char();
+    advance();
   }
   token.text[n] = 0;
   token.length = n;

@@ -47,8 +47,46 @@ int name_index_find(const NameIndex& index, const NameTable& table, std::string_
   return -1;
 }
 
+namespace {
+
+// A sieve in front of the command search: for each length and first letter,
+// the last characters that occur among the commands' names. Most names a
+// program declares are shaped like no command and need no search at all.
+constexpr std::size_t SIEVE_LENGTHS = 32;  // longer names share the last row
+struct CommandSieve {
+  std::uint32_t last[SIEVE_LENGTHS][26] = {};
+};
+
+constexpr std::uint32_t last_char_bit(char c) {
+  if (ascii_letter(c)) return std::uint32_t{1} << (ascii_lower(c) - 'a');
+  return std::uint32_t{1} << (c >= '0' && c <= '9' ? 26 : 27);
+}
+
+constexpr std::size_t sieve_length(std::string_view name) {
+  return name.size() < SIEVE_LENGTHS ? name.size() : SIEVE_LENGTHS - 1;
+}
+
+constexpr CommandSieve make_command_sieve() {
+  CommandSieve sieve;
+  for (int row = 0; row < BUILTIN_COMMAND_COUNT; ++row) {
+    const std::string_view name = builtin_command_name(row);
+    if (name.empty() || !ascii_letter(name[0])) continue;
+    sieve.last[sieve_length(name)][ascii_lower(name[0]) - 'a'] |= last_char_bit(name.back());
+  }
+  return sieve;
+}
+constexpr CommandSieve COMMAND_SIEVE = make_command_sieve();
+
+bool may_be_command(std::string_view name) {
+  if (name.empty() || !ascii_letter(name[0])) return false;
+  return (COMMAND_SIEVE.last[sieve_length(name)][ascii_lower(name[0]) - 'a'] & last_char_bit(name.back())) != 0;
+}
+
+}  // namespace
+
 int builtin_lookup_row(int which, std::string_view name) {
   if (which == BT_CONFIG) return name_index_find(builtin_indexes.config, builtin_indexes.config_table, name);
+  if (!may_be_command(name)) return -1;
   return name_index_find(builtin_indexes.commands, BUILTIN_COMMAND_TABLE, name);
 }
 

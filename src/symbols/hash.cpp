@@ -5,6 +5,7 @@
 
 #include "driver/diagnostics.h"
 #include "source/numbers.h"
+#include "symbols/letter_case.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ struct HashState {
 };
 HashState hash_state;
 
-unsigned char upper(unsigned char c) { return (c >= 'a' && c <= 'z') ? static_cast<unsigned char>(c - 32) : c; }
+unsigned char upper(unsigned char c) { return fold_upper(c); }
 
 int compare_exact(const char* a, const char* b) { return std::strcmp(a, b); }
 
@@ -113,6 +114,17 @@ HashEntry* find_hashed(HashTable* table, std::uint32_t hash, const void* key, st
     previous = entry;
   }
   previous = nullptr;
+  return nullptr;
+}
+
+// The lookups by a string key, which the lexer makes for many names: one
+// hash, one walk of the chain, no bookkeeping for a removal.
+HashEntry* find_string(const HashTable* table, const char* key) {
+  const std::uint32_t hash = table->hash(key);
+  for (HashEntry* entry = table->tab[hash & (table->size - 1)]; entry != nullptr; entry = entry->next) {
+    if (entry->hash == hash && entry->key.type == HD_STRING && table->compare(entry->key.u.string, key) == 0)
+      return entry;
+  }
   return nullptr;
 }
 
@@ -221,7 +233,7 @@ int hash_remove(HashTable* table, const void* key, std::uint8_t key_type) {
 }
 
 std::int32_t hash_get_int(HashTable* table, const char* key) {
-  HashEntry* entry = hash_find(table, key, HD_STRING);
+  const HashEntry* entry = find_string(table, key);
   if (entry == nullptr) return 0;
   if (entry->value.type == HD_INTEGER) return entry->value.u.integer;
   if (entry->value.type == HD_STRING) return convert_number(10, entry->value.u.string);
@@ -229,7 +241,7 @@ std::int32_t hash_get_int(HashTable* table, const char* key) {
 }
 
 const char* hash_get_string(HashTable* table, const char* key) {
-  HashEntry* entry = hash_find(table, key, HD_STRING);
+  const HashEntry* entry = find_string(table, key);
   if (entry == nullptr) return nullptr;
   if (entry->value.type == HD_STRING) return entry->value.u.string;
   if (entry->value.type == HD_INTEGER) {

@@ -43,6 +43,57 @@ static_assert(codes_valid());
 
 constexpr char DEFINED_WORD[] = "defined";
 
+// A quick sieve in front of the index: for each length, the letters that
+// begin and the letters that end a word of that length (folded to lower
+// case), "defined" included. Most names of a program fail it and need no
+// hashing at all; a name that passes is looked up as before.
+constexpr std::size_t LONGEST_WORD = 9;
+struct WordSieve {
+  std::uint32_t first[LONGEST_WORD + 1] = {};
+  std::uint32_t last[LONGEST_WORD + 1] = {};
+};
+
+struct LetterBits {
+  std::uint32_t of[256];
+};
+constexpr LetterBits make_letter_bits() {
+  LetterBits bits{};
+  for (int c = 'A'; c <= 'Z'; ++c) bits.of[c] = bits.of[c + ('a' - 'A')] = std::uint32_t{1} << (c - 'A');
+  return bits;
+}
+constexpr LetterBits LETTER_BITS = make_letter_bits();
+
+// One bit per letter, the same for both cases; 0 for anything else.
+constexpr std::uint32_t letter_bit(char c) { return LETTER_BITS.of[static_cast<unsigned char>(c)]; }
+
+constexpr void sieve_add(WordSieve& sieve, std::string_view word) {
+  sieve.first[word.size()] |= letter_bit(word.front());
+  sieve.last[word.size()] |= letter_bit(word.back());
+}
+
+constexpr WordSieve make_sieve() {
+  WordSieve sieve;
+  for (const auto& w : WORDS) sieve_add(sieve, w.text);
+  sieve_add(sieve, DEFINED_WORD);
+  return sieve;
+}
+
+constexpr bool sieve_covers_words() {
+  for (const auto& w : WORDS) {
+    if (w.text.size() > LONGEST_WORD || letter_bit(w.text.front()) == 0 || letter_bit(w.text.back()) == 0) return false;
+  }
+  return sizeof DEFINED_WORD - 1 <= LONGEST_WORD;
+}
+static_assert(sieve_covers_words());
+
+constexpr WordSieve SIEVE = make_sieve();
+
+bool may_be_word(std::string_view name) {
+  if (name.empty() || name.size() > LONGEST_WORD) return false;
+  return (SIEVE.first[name.size()] & letter_bit(name.front())) != 0 &&
+         (SIEVE.last[name.size()] & letter_bit(name.back())) != 0;
+}
+
 }  // namespace
 
 const ReservedWord* reserved_word_table() { return WORDS; }
@@ -62,10 +113,14 @@ int reserved_word_code(std::string_view name) {
   // No reserved word is longer than nine letters; a longer name (or one with
   // a NUL inside) cannot be one.
   char text[16];
-  if (name.size() >= sizeof text || name.find('\0') != std::string_view::npos) return 0;
-  if (reserved_words.index == nullptr) build_reserved_index();
-  std::memcpy(text, name.data(), name.size());
+  if (!may_be_word(name)) return 0;
+  if (name.size() >= sizeof text) return 0;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    if (name[i] == 0) return 0;
+    text[i] = name[i];
+  }
   text[name.size()] = 0;
+  if (reserved_words.index == nullptr) build_reserved_index();
   return hash_get_int(reserved_words.index, text);
 }
 

@@ -6,6 +6,7 @@
 // otherwise degrade the tree into a list).
 #include "symbols/symbols.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "codegen/code_buffer.h"
@@ -16,6 +17,7 @@
 #include "source/lexer.h"
 #include "source/token.h"
 #include "symbols/builtins.h"
+#include "symbols/letter_case.h"
 
 constinit SymbolState symbols;
 
@@ -28,10 +30,7 @@ namespace {
 // and a declaration at such a token reports it before declaring.
 bool is_reserved_name(std::string_view name) { return builtin_lookup(BT_COMMANDS, name) != nullptr; }
 
-unsigned char upper(char c) {
-  auto u = static_cast<unsigned char>(c);
-  return (u >= 'a' && u <= 'z') ? static_cast<unsigned char>(u - ('a' - 'A')) : u;
-}
+unsigned char upper(char c) { return fold_upper(c); }
 
 // A fresh priority from a fixed sequence, so that every run builds the same
 // trees.
@@ -58,6 +57,16 @@ void rotate_left(Symbol*& top) {
   top = child;
 }
 
+constexpr std::size_t KEY_CHARS = sizeof(std::uint64_t);
+
+// compare_names(node's name, name) in sign: the keys decide where they
+// differ, which they do on most steps.
+int tree_order(const Symbol* node, std::string_view name, std::uint64_t key) {
+  if (key != node->name_key) return key < node->name_key ? -1 : 1;
+  if (name.size() <= KEY_CHARS && name.size() == node->name.size()) return 0;
+  return compare_names(node->name, name);
+}
+
 // Links a symbol whose name is not yet in the tree. The recursion depth is
 // the tree's height, logarithmic in its size.
 void tree_insert(Symbol*& top, Symbol* sym) {
@@ -65,7 +74,7 @@ void tree_insert(Symbol*& top, Symbol* sym) {
     top = sym;
     return;
   }
-  if (compare_names(top->name, sym->name) < 0) {
+  if (tree_order(top, sym->name, sym->name_key) < 0) {
     tree_insert(top->left, sym);
     if (top->left->priority > top->priority) rotate_right(top);
   } else {
@@ -74,9 +83,9 @@ void tree_insert(Symbol*& top, Symbol* sym) {
   }
 }
 
-Symbol* tree_find(Symbol* node, std::string_view name) {
+Symbol* tree_find(Symbol* node, std::string_view name, std::uint64_t key) {
   while (node) {
-    int order = compare_names(node->name, name);
+    int order = tree_order(node, name, key);
     if (order == 0) return node;
     node = order < 0 ? node->left : node->right;
   }
@@ -85,25 +94,51 @@ Symbol* tree_find(Symbol* node, std::string_view name) {
 
 std::string_view token_text() { return {token.text, ::strnlen(token.text, TOKEN_TEXT_MAX)}; }
 
+// A fresh symbol from the scope's blocks; a new block only when they are
+// all in use.
+Symbol* pool_take(SymbolPool& pool) {
+  constexpr std::size_t FIRST_BLOCK = 16, LARGEST_BLOCK = 256;
+  while (pool.block < pool.blocks.size() && pool.used == pool.blocks[pool.block].size) {
+    ++pool.block;
+    pool.used = 0;
+  }
+  if (pool.block == pool.blocks.size()) {
+    const std::size_t size = pool.blocks.empty() ? FIRST_BLOCK : std::min(2 * pool.blocks.back().size, LARGEST_BLOCK);
+    pool.blocks.push_back({std::make_unique<Symbol[]>(size), size});
+  }
+  return &pool.blocks[pool.block].symbols[pool.used++];
+}
+
+// Releases what the symbols handed out hold and makes their places free
+// again, keeping the blocks.
+void pool_clear(SymbolPool& pool) {
+  for (std::size_t i = 0; i < pool.blocks.size() && i <= pool.block; ++i) {
+    const std::size_t count = i == pool.block ? pool.used : pool.blocks[i].size;
+    for (std::size_t j = 0; j < count; ++j) pool.blocks[i].symbols[j] = Symbol{};
+  }
+  pool.block = 0;
+  pool.used = 0;
+}
+
 // Steps shared by every declaration once the name's reserved check is done.
 Symbol* declare_unchecked(bool& out_existed, int file, int line, int col, int decl_flags, ScopeHolder& scope,
                           std::string_view name) {
-  if (Symbol* found = tree_find(scope.root, name)) {
+  const std::uint64_t key = symbol_name_key(name);
+  if (Symbol* found = tree_find(scope.root, name, key)) {
     out_existed = true;
     if (!(decl_flags & DECL_QUIET)) report_duplicate_identifier_at(name, col, line, file);
     return found;
   }
   out_existed = false;
-  auto owned = std::make_unique<Symbol>();
-  Symbol* sym = owned.get();
+  Symbol* sym = pool_take(scope.owned);
   sym->is_global = (decl_flags & DECL_GLOBAL) ? 1 : 0;
   sym->src_pos = token.source_index;
   sym->decl_file = file;
   sym->decl_line = line;
   sym->decl_col = col;
   sym->name = name;
+  sym->name_key = key;
   sym->priority = next_priority();
-  scope.owned.push_back(std::move(owned));
   tree_insert(scope.root, sym);
   if (scope.last) {
     scope.last->next = sym;
@@ -169,6 +204,15 @@ int compare_names(std::string_view a, std::string_view b) {
   return upper(a[common]) != 0 ? -upper(a[common]) : -1;
 }
 
+std::uint64_t symbol_name_key(std::string_view name) {
+  // Missing characters count as 0, below every character: a name sorts
+  // before the longer names it begins.
+  const std::size_t n = name.size() < KEY_CHARS ? name.size() : KEY_CHARS;
+  std::uint64_t key = 0;
+  for (std::size_t i = 0; i < n; ++i) key |= std::uint64_t{upper(name[i])} << (8 * (KEY_CHARS - 1 - i));
+  return key;
+}
+
 Symbol* symbol_declare(bool& out_existed, int file, int line, int col, int decl_flags, ScopeHolder& scope,
                        std::string_view name) {
   if (is_reserved_name(name)) report_reserved_keyword_at(name, col, line, file);
@@ -224,15 +268,23 @@ Symbol* declare_constant_symbol(std::string_view name, std::int32_t value) {
   return sym;
 }
 
-Symbol* symbol_find(const ScopeHolder& scope, std::string_view name) {
-  Symbol* sym = tree_find(scope.root, name);
+namespace {
+Symbol* find_keyed(const ScopeHolder& scope, std::string_view name, std::uint64_t key) {
+  Symbol* sym = tree_find(scope.root, name, key);
   if (sym && symbols.use_marking) sym->flags |= SF_USED;
   return sym;
 }
+}  // namespace
 
+Symbol* symbol_find(const ScopeHolder& scope, std::string_view name) {
+  return find_keyed(scope, name, symbol_name_key(name));
+}
+
+// The name is folded once for both scopes.
 Symbol* lookup_symbol(std::string_view name) {
-  if (Symbol* local = symbol_find(symbols.local_scope, name)) return local;
-  return symbol_find(symbols.global_scope, name);
+  const std::uint64_t key = symbol_name_key(name);
+  if (Symbol* local = find_keyed(symbols.local_scope, name, key)) return local;
+  return find_keyed(symbols.global_scope, name, key);
 }
 
 Symbol* lookup_identifier(bool allow_member) {
@@ -260,6 +312,8 @@ void end_scope(int global) {
     publics_block();  // writes the block's head
   } else {
     end_scope_walk(symbols.local_scope, debug_procedure_number());
-    symbols.local_scope = {};
+    ScopeHolder& local = symbols.local_scope;
+    pool_clear(local.owned);
+    local.root = local.first = local.last = nullptr;
   }
 }

@@ -11,6 +11,7 @@
 // declaration still takes place (when the report does not end the run).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -114,6 +115,20 @@ struct Symbol {
   std::int32_t decl_col = 0;
   std::string name;            // as written
   std::uint32_t priority = 0;  // keeps the tree balanced (a treap); no meaning beyond that
+  std::uint64_t name_key = 0;  // the name's first characters folded, for quick tree steps (symbol_name_key)
+};
+
+// The symbols of one scope, in blocks, so that a declaration takes no
+// allocation of its own; the local scope keeps its blocks from one body to
+// the next.
+struct SymbolBlock {
+  std::unique_ptr<Symbol[]> symbols;
+  std::size_t size = 0;
+};
+struct SymbolPool {
+  std::vector<SymbolBlock> blocks;
+  std::size_t block = 0;  // the block being filled
+  std::size_t used = 0;   // symbols handed out from it
 };
 
 // A scope: the tree, the declaration-order list, and the symbols it owns.
@@ -121,7 +136,7 @@ struct ScopeHolder {
   Symbol* root = nullptr;
   Symbol* first = nullptr;
   Symbol* last = nullptr;
-  std::vector<std::unique_ptr<Symbol>> owned;
+  SymbolPool owned;
 };
 
 // The predefined procedures, in the order of the entry-point slots.
@@ -158,6 +173,10 @@ void reset_symbols();
 // b sorts after a, 0 when equal but for case. The common prefix decides,
 // otherwise the shorter name is smaller.
 int compare_names(std::string_view a, std::string_view b);
+// The first eight characters of a name, upper-cased and packed so that two
+// different keys compare as numbers the way compare_names orders their
+// names; names whose keys agree need the full comparison.
+std::uint64_t symbol_name_key(std::string_view name);
 
 // Finds or creates name in scope. An existing name sets out_existed and is
 // reported as a duplicate unless decl_flags has DECL_QUIET; it is returned

@@ -3,6 +3,7 @@
 #include <utime.h>
 
 #include <cerrno>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 
@@ -133,6 +134,31 @@ TEST_F(PlatformFiles, OpenRefusesDirectoriesAndCreatesCaseInsensitively) {
   EXPECT_TRUE(exists("Dir/Renamed.mac"));
   EXPECT_EQ(os_remove("DIR/RENAMED.MAC"), 0);
   EXPECT_EQ(os_remove("dir/renamed.mac"), ENOENT);
+}
+
+TEST_F(PlatformFiles, CreatingOverAnOldFileKeepsItsModeLinksAndNames) {
+  auto rewrite = [](const char* name, const char* text) {
+    int handle = os_open('w', name);
+    ASSERT_GE(handle, 0);
+    ASSERT_EQ(os_write(handle, text, std::strlen(text)), OS_WRITE_OK);
+    ASSERT_EQ(os_close(handle), 0);
+  };
+  namespace fs = std::filesystem;
+  write_file("Plain.mac", "an older and longer text");
+  fs::permissions("Plain.mac", fs::perms::owner_read | fs::perms::owner_write | fs::perms::owner_exec);
+  rewrite("plain.MAC", "new");
+  EXPECT_EQ(read_file("Plain.mac"), "new");
+  EXPECT_EQ(fs::status("Plain.mac").permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::owner_exec);
+  // A link is written through, and a file with two names stays one file.
+  write_file("Target.mac", "old target");
+  fs::create_symlink("Target.mac", "Link.mac");
+  rewrite("Link.mac", "through");
+  EXPECT_TRUE(fs::is_symlink("Link.mac"));
+  EXPECT_EQ(read_file("Target.mac"), "through");
+  fs::create_hard_link("Target.mac", "Second.mac");
+  rewrite("Target.mac", "both");
+  EXPECT_EQ(read_file("Second.mac"), "both");
 }
 
 TEST_F(PlatformFiles, SameFileThroughAnySpellingOrLink) {

@@ -385,6 +385,25 @@ TEST_F(LexerTest, BufferBoundaries) {
   EXPECT_AT(2, 8190);
 }
 
+TEST_F(LexerTest, RunsAcrossBufferBoundaries) {
+  // A string across the first boundary, a line comment across the second and
+  // a long name across the third: each is read in runs within a buffer.
+  std::string source = std::string(4090, ' ') + "'abcdefghij' // " + std::string(4100, 'c') + "\n" +
+                       std::string(4076, ' ') + std::string(70, 'n') + " last";
+  ASSERT_EQ(3u * 4095u - 2u, source.find("nnn"));
+  open(source);
+  EXPECT_EQ(TK_STRING_LITERAL, next_token());
+  EXPECT_EQ("abcdefghij", text());
+  EXPECT_AT(1, 4091);
+  EXPECT_EQ(TK_IDENT, next_token());
+  EXPECT_EQ(std::string(64, 'n'), text());
+  EXPECT_AT(2, 4077);
+  EXPECT_EQ(TK_IDENT, next_token());
+  EXPECT_EQ("last", text());
+  EXPECT_AT(2, 4148);
+  EXPECT_EQ(TK_EOF, next_token());
+}
+
 TEST_F(LexerTest, ExpectSymbolKind) {
   Symbol* constant = declare_constant_symbol("limit", 5);
   open("LIMIT limit");

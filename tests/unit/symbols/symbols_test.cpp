@@ -29,17 +29,28 @@ TEST_P(CompareNames, OrdersWithoutRegardToCase) {
   EXPECT_EQ(c.sign, (result > 0) - (result < 0)) << c.a << " vs " << c.b;
   int reverse = compare_names(c.b, c.a);
   EXPECT_EQ(-c.sign, (reverse > 0) - (reverse < 0));
+  // The folded keys the scope trees step by order names the same way
+  // wherever they differ; equal keys leave the decision to the full names.
+  const std::uint64_t key_a = symbol_name_key(c.a), key_b = symbol_name_key(c.b);
+  if (key_a != key_b) {
+    EXPECT_EQ(c.sign, key_b > key_a ? 1 : -1) << c.a << " vs " << c.b;
+  }
+  if (c.sign == 0) {
+    EXPECT_EQ(key_a, key_b);
+  }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, CompareNames,
-                         ::testing::Values(NameOrder{"Count", "count", 0}, NameOrder{"MAXINT", "maxint", 0},
-                                           NameOrder{"", "", 0}, NameOrder{"a", "B", 1}, NameOrder{"B", "a", -1},
-                                           NameOrder{"ab", "abc", 1}, NameOrder{"", "a", 1},
-                                           // Only letters fold: "_" (0x5F) sorts after every letter,
-                                           // "[" and "{" stay different, digits before letters.
-                                           NameOrder{"Zed", "_x", 1}, NameOrder{"a[", "a{", 1},
-                                           NameOrder{"a[", "aZ", -1}, NameOrder{"a9", "aA", 1},
-                                           NameOrder{"\xC9", "\xE9", 1}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, CompareNames,
+    ::testing::Values(NameOrder{"Count", "count", 0}, NameOrder{"MAXINT", "maxint", 0}, NameOrder{"", "", 0},
+                      NameOrder{"a", "B", 1}, NameOrder{"B", "a", -1}, NameOrder{"ab", "abc", 1}, NameOrder{"", "a", 1},
+                      // Only letters fold: "_" (0x5F) sorts after every letter,
+                      // "[" and "{" stay different, digits before letters.
+                      NameOrder{"Zed", "_x", 1}, NameOrder{"a[", "a{", 1}, NameOrder{"a[", "aZ", -1},
+                      NameOrder{"a9", "aA", 1}, NameOrder{"\xC9", "\xE9", 1},
+                      // Past the first eight characters.
+                      NameOrder{"LongNameAlpha", "longnamebeta", 1}, NameOrder{"abcdefgh", "ABCDEFGHI", 1},
+                      NameOrder{"CountDownTimer", "countdowntimer", 0}));
 
 TEST(CompareNamesValue, IsTheDifferenceOfTheFirstUnequalLetters) {
   EXPECT_EQ(2, compare_names("a", "C"));
