@@ -207,6 +207,8 @@ class Evaluator:
             return number_text(n, base)
         if k == "chr":
             return bytes([self.value(env, e[1]) & 0xFF])
+        if k == "fmt":
+            return self.pieces(env, e[1])
         if k in ("sub", "sub1", "subr"):
             s = self.cell(env, e[1])
             start = self.value(env, e[2])
@@ -221,6 +223,23 @@ class Evaluator:
                 return b""
             return text[start - 1 : start - 1 + length]
         raise ValueError(k)
+
+    def pieces(self, env, pieces):
+        """The text of a variable argument list: numbers formatted, widths applied, joined."""
+        text = b""
+        for p in pieces:
+            v = self.value(env, p[1])
+            if p[0] == "ip":
+                width = 0 if p[2] is None else self.value(env, p[2])
+                fill = b" " if p[3] is None else self.value(env, p[3])
+                base = 10 if p[4] is None else self.value(env, p[4])
+                v = padded(number_text(v, base), width, fill)
+            elif p[2] is not None:
+                v = padded(v, self.value(env, p[2]), b" ")
+            text += v
+        if len(text) > 200:
+            raise Undefined("text too long")
+        return text
 
     def matches(self, env, x, item):
         if item[0] == "val":
@@ -333,20 +352,9 @@ class Evaluator:
         elif k == "continue":
             raise Continue()
         elif k == "write":
-            text = b""
-            for p in s[1]:
-                v = self.value(env, p[1])
-                if p[0] == "ip":
-                    width = 0 if p[2] is None else self.value(env, p[2])
-                    fill = b" " if p[3] is None else self.value(env, p[3])
-                    base = 10 if p[4] is None else self.value(env, p[4])
-                    v = padded(number_text(v, base), width, fill)
-                elif p[2] is not None:
-                    v = padded(v, self.value(env, p[2]), b" ")
-                text += v
-            if len(text) > 250:
-                raise Undefined("line too long")
-            self.out.append(text + (b"\n" if s[2] else b""))
+            self.out.append(self.pieces(env, s[1]) + (b"\n" if s[2] else b""))
+        elif k == "goto":
+            pass
         elif k == "callstmt":
             self.call(env, self.procs[s[1]], s[2])
         elif k == "return":

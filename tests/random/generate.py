@@ -18,7 +18,7 @@ Nodes. Integer expressions: ("num", v), ("const", name), ("var", name),
 ("asc", s), ("sizeof", name), ("call", name, args). String expressions:
 ("str", text), ("svar", name), ("cat", a, b), ("strf", n, base), ("chr", e),
 ("sub", name, i, n), ("sub1", name, i), ("subr", name, i, j),
-("scall", name, args), ("siif", c, a, b). An item of in/case is
+("scall", name, args), ("siif", c, a, b), ("fmt", pieces). An item of in/case is
 ("val", e) or ("range", lo, hi).
 """
 
@@ -183,6 +183,8 @@ class Generator:
         if kind < 0.8:
             return ("siif", self.int_expr(scope, depth - 1), self.string_expr(scope, depth - 1),
                     self.string_expr(scope, depth - 1))
+        if kind < 0.86:
+            return ("fmt", self.pieces(scope, depth - 1))
         funcs = self.callable(scope, "string")
         if funcs:
             f = r.choice(funcs)
@@ -263,22 +265,11 @@ class Generator:
                 return ("continue",)
             return ("break",)
         if c < 0.85:
-            pieces = []
-            for _ in range(r.randint(1, 3)):
-                if r.random() < 0.6:
-                    e = self.int_expr(scope, 2)
-                    width = fill = base = None
-                    if r.random() < 0.3:
-                        width = ("num", r.randint(-6, 8))
-                        if r.random() < 0.4:
-                            fill = ("str", r.choice("0*."))
-                            if r.random() < 0.5:
-                                base = ("num", r.choice([2, 8, 10, 16]))
-                    pieces.append(("ip", e, width, fill, base))
-                else:
-                    width = ("num", r.randint(-6, 8)) if r.random() < 0.2 else None
-                    pieces.append(("sp", self.string_expr(scope, 2), width))
-            return ("write", pieces, r.random() < 0.5)
+            return ("write", self.pieces(scope, 2), r.random() < 0.5)
+        if c < 0.88:
+            proc["labels"] += 1
+            label = "L%d" % proc["labels"]
+            return ("goto", label, self.statements(scope, r.randint(1, 2), depth - 1, loop))
         if c < 0.93:
             procs = [p for p in self.procs[: proc["index"]] if p["kind"] == "proc"] if proc["kind"] == "proc" else []
             if procs:
@@ -287,6 +278,27 @@ class Generator:
         if proc["kind"] != "proc" and r.random() < 0.3:
             return ("return", self.result_expr(scope))
         return self.assignment(scope, depth)
+
+    def pieces(self, scope, depth):
+        """The pieces of Write, WriteLine and Format: numbers and strings, with widths."""
+        r = self.r
+        pieces = []
+        for _ in range(r.randint(1, 3)):
+            if r.random() < 0.6:
+                e = self.int_expr(scope, depth)
+                width = fill = base = None
+                if r.random() < 0.3:
+                    width = ("num", r.randint(-6, 8)) if r.random() < 0.7 else ("bin", "&", self.int_leaf(scope),
+                                                                                 ("num", 7))
+                    if r.random() < 0.4:
+                        fill = ("str", r.choice("0*."))
+                        if r.random() < 0.5:
+                            base = ("num", r.choice([2, 8, 10, 16]))
+                pieces.append(("ip", e, width, fill, base))
+            else:
+                width = ("num", r.randint(-6, 8)) if r.random() < 0.2 else None
+                pieces.append(("sp", self.string_expr(scope, depth), width))
+        return pieces
 
     def case(self, scope, depth, loop):
         r = self.r
@@ -326,7 +338,7 @@ class Generator:
         proc = {"name": name or self.fresh({"int": "F", "string": "S", "proc": "P"}[kind]), "kind": kind, "index": index,
                 "params": params, "int_locals": [self.fresh("l") for _ in range(r.randint(0, 2))],
                 "string_locals": {self.fresh("t"): r.choice([1, 3, 10, 40]) for _ in range(r.randint(0, 2))},
-                "loop_vars": [], "loops": 0}
+                "loop_vars": [], "loops": 0, "labels": 0}
         scope = Scope(self, proc)
         body = [("assign", n, self.int_expr(scope, 1)) for n in proc["int_locals"]]
         body += self.statements(scope, r.randint(1, 4), 2, None)
@@ -407,6 +419,8 @@ def expr_text(e):
         return "str(%s, %s)" % (expr_text(e[1]), expr_text(e[2]))
     if k == "chr":
         return "chr(%s)" % expr_text(e[1])
+    if k == "fmt":
+        return "Format(%s)" % pieces_text(e[1])
     if k == "sub1":
         return "%s[%s]" % (e[1], expr_text(e[2]))
     if k == "sub":
@@ -414,6 +428,21 @@ def expr_text(e):
     if k == "subr":
         return "%s[%s..%s]" % (e[1], expr_text(e[2]), expr_text(e[3]))
     raise ValueError(k)
+
+
+def pieces_text(pieces):
+    texts = []
+    for p in pieces:
+        if p[0] == "ip":
+            text = expr_text(p[1])
+            for extra in p[2:]:
+                if extra is None:
+                    break
+                text += ":" + expr_text(extra)
+            texts.append(text)
+        else:
+            texts.append(expr_text(p[1]) + ("" if p[2] is None else ":" + expr_text(p[2])))
+    return ", ".join(texts)
 
 
 def item_text(i):
@@ -482,18 +511,11 @@ def statements_text(body, indent, out):
         elif k == "break" or k == "continue":
             out.append(pad + k)
         elif k == "write":
-            pieces = []
-            for p in s[1]:
-                if p[0] == "ip":
-                    text = expr_text(p[1])
-                    for extra in p[2:]:
-                        if extra is None:
-                            break
-                        text += ":" + expr_text(extra)
-                    pieces.append(text)
-                else:
-                    pieces.append(expr_text(p[1]) + ("" if p[2] is None else ":" + expr_text(p[2])))
-            out.append("%s%s(%s)" % (pad, "WriteLine" if s[2] else "Write", ", ".join(pieces)))
+            out.append("%s%s(%s)" % (pad, "WriteLine" if s[2] else "Write", pieces_text(s[1])))
+        elif k == "goto":
+            out.append("%sgoto %s" % (pad, s[1]))
+            statements_text(s[2], indent, out)
+            out.append("%s%s:" % (pad, s[1]))
         elif k == "callstmt":
             out.append("%s%s(%s)" % (pad, s[1], ", ".join(expr_text(a) for a in s[2])))
         elif k == "return":
