@@ -533,10 +533,10 @@ void Machine::run(std::int32_t entry, const std::vector<EntryArgument>& argument
       case OP_REPEAT: {
         // The count on the stack runs down; the command runs again until it
         // reaches 0, then the count is dropped.
-        const std::int32_t count = pop();
+        const std::int32_t count = wrap(bits(pop()) - 1u);
         const std::int32_t displacement = static_cast<std::int8_t>(code_byte(p));
-        if (count - 1 > 0) {
-          push(count - 1);
+        if (count > 0) {
+          push(count);
           pc_ = bits(wrap(p) + displacement);
         } else {
           pc_ = p + 1;
