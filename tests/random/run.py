@@ -17,6 +17,7 @@ and writes the smallest form found. Exit code 0 when every seed passed.
 
 import argparse
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -121,6 +122,12 @@ def generate_int(node):
     return node[0] in ("bin", "scmp", "in", "iif", "abs", "max", "min", "len", "asc", "sizeof", "call", "un")
 
 
+def signature(problem):
+    """The kind of a failure: its first line without numbers, so that a
+    reduction keeps the fault it started with."""
+    return re.sub(r"[0-9]+", "N", problem.split("\n")[0])
+
+
 def reduce_seed(seed, tools, keep):
     program, expected = program_for(seed)
     if program is None:
@@ -143,7 +150,7 @@ def reduce_seed(seed, tools, keep):
                         trial_problem = check(program, trial_expected, tools, workdir)
                     except (evaluate.Undefined, KeyError, TypeError, ValueError, RecursionError):
                         trial_problem = None
-                    if trial_problem is not None:
+                    if trial_problem is not None and signature(trial_problem) == signature(problem):
                         problem = trial_problem
                         shrunk = True
                         break
