@@ -457,6 +457,88 @@ void parse_unary(ExprValue& v) {
   }
 }
 
+namespace {
+
+// What parse_binary knows about an integer operation once both operands are
+// compiled: where the right operand's code began (r), the left operand's own
+// type before normalisation, and the short-circuit jump of and/or.
+struct BinaryOperation {
+  int code;
+  const OperatorInfo* info;
+  std::int32_t r;
+  std::int32_t left_type;
+  std::int32_t jump;
+};
+
+// Both operands constant: their code is replaced by the literal of the result.
+void fold_binary(ExprValue& v, const ExprValue& w, const BinaryOperation& op) {
+  if (op.code == TK_AND || op.code == TK_OR) fixup_drop_last();
+  bool ok = true;
+  const std::int32_t result = fold_integers(op.code, v.value, w.value, ok);
+  if (!ok) report_msg(M_INTERNAL_CONST_OPERATOR);
+  code_rewind(v.start);
+  emit_literal(result);
+  v.value = result;
+  v.type = (op.info->flags & OPR_BOOLEAN) != 0 ? TYPE_BOOLEAN : TYPE_INTEGER;
+  v.needs_bool = 0;
+  v.length = 4;
+}
+
+// Either operand computed at run time: the instruction of the operator, or
+// the peephole that makes it shorter.
+void emit_binary(ExprValue& v, ExprValue& w, const BinaryOperation& op) {
+  const int code = op.code;
+  const bool short_circuit = code == TK_AND || code == TK_OR;
+  v.needs_bool = (op.info->flags & OPR_BOOLEAN) != 0 ? 1 : 0;
+  v.type = v.needs_bool != 0 ? TYPE_BOOLEAN : TYPE_INTEGER;
+  v.is_const = 0;
+  v.length = 4;
+  if (!short_circuit) normalize_bool(w);
+  switch (code) {
+    case TK_PLUS:
+    case TK_MINUS:
+      if ((last_op() == OP_LDLIT0 || last_op() == OP_LDLIT1) && last_op_position() == w.start) {
+        // x + 0 leaves x; x + 1 is one INC. The push before the literal goes too.
+        const bool one = last_op() == OP_LDLIT1;
+        undo_last_op();
+        code_rewind(code_size() - 1);
+        if (one) emit_op(code == TK_PLUS ? OP_INC : OP_DEC);
+      } else {
+        emit_op(op.info->op);
+      }
+      break;
+    case TK_NE:
+    case TK_EQ:
+      if (w.is_const != 0 && w.value == 0) {
+        // The value itself is the truth value of x <> 0.
+        code_rewind(op.r);
+        if (code == TK_EQ) emit_op(OP_NOT);
+        v.type = op.left_type;
+      } else {
+        emit_op(op.info->op);
+      }
+      break;
+    case TK_AND:
+    case TK_OR:
+      v.type = (op.left_type == TYPE_INTEGER || (w.type & 0x3F) == TYPE_INTEGER) ? TYPE_INTEGER : TYPE_BOOLEAN;
+      fixup_resolve(code_size(), op.jump, fixup_table_for_context());
+      // Code after this point is reached by the short-circuit jump too: no
+      // peephole may merge across it. A NOT stays visible, since folding it
+      // into the next conditional jump keeps the jumps that land here right.
+      if (last_op() != OP_NOT) peephole_barrier();
+      break;
+    case TK_ASSIGN: report_msg(M_INVALID_OPERATION); break;
+    default:
+      if (op.info->op != 0)
+        emit_op(op.info->op);
+      else
+        report_msg(M_INVALID_OPERATION);
+      break;
+  }
+}
+
+}  // namespace
+
 void parse_binary(ExprValue& v) {
   const int code = token.code;
   const OperatorInfo& info = *operator_info(code);
@@ -497,64 +579,9 @@ void parse_binary(ExprValue& v) {
   while (is_binary_operator(token.code) && operator_info(token.code)->precedence < info.precedence) parse_binary(w);
   if (!is_integer_family(w.type)) report_type_mismatch_at(pos.column, pos.line, pos.file);
 
-  if (v.is_const != 0 && w.is_const != 0) {
-    if (short_circuit) fixup_drop_last();
-    bool ok = true;
-    const std::int32_t result = fold_integers(code, v.value, w.value, ok);
-    if (!ok) report_msg(M_INTERNAL_CONST_OPERATOR);
-    code_rewind(v.start);
-    emit_literal(result);
-    v.value = result;
-    v.type = (info.flags & OPR_BOOLEAN) != 0 ? TYPE_BOOLEAN : TYPE_INTEGER;
-    v.needs_bool = 0;
-    v.length = 4;
-    return;
-  }
-
-  v.needs_bool = (info.flags & OPR_BOOLEAN) != 0 ? 1 : 0;
-  v.type = v.needs_bool != 0 ? TYPE_BOOLEAN : TYPE_INTEGER;
-  v.is_const = 0;
-  v.length = 4;
-  if (!short_circuit) normalize_bool(w);
-  switch (code) {
-    case TK_PLUS:
-    case TK_MINUS:
-      if ((last_op() == OP_LDLIT0 || last_op() == OP_LDLIT1) && last_op_position() == w.start) {
-        // x + 0 leaves x; x + 1 is one INC. The push before the literal goes too.
-        const bool one = last_op() == OP_LDLIT1;
-        undo_last_op();
-        code_rewind(code_size() - 1);
-        if (one) emit_op(code == TK_PLUS ? OP_INC : OP_DEC);
-      } else {
-        emit_op(info.op);
-      }
-      break;
-    case TK_NE:
-    case TK_EQ:
-      if (w.is_const != 0 && w.value == 0) {
-        // The value itself is the truth value of x <> 0.
-        code_rewind(r);
-        if (code == TK_EQ) emit_op(OP_NOT);
-        v.type = left_type;
-      } else {
-        emit_op(info.op);
-      }
-      break;
-    case TK_AND:
-    case TK_OR:
-      v.type = (left_type == TYPE_INTEGER || (w.type & 0x3F) == TYPE_INTEGER) ? TYPE_INTEGER : TYPE_BOOLEAN;
-      fixup_resolve(code_size(), jump, fixup_table_for_context());
-      // Code after this point is reached by the short-circuit jump too: no
-      // peephole may merge across it. A NOT stays visible, since folding it
-      // into the next conditional jump keeps the jumps that land here right.
-      if (last_op() != OP_NOT) peephole_barrier();
-      break;
-    case TK_ASSIGN: report_msg(M_INVALID_OPERATION); break;
-    default:
-      if (info.op != 0)
-        emit_op(info.op);
-      else
-        report_msg(M_INVALID_OPERATION);
-      break;
-  }
+  const BinaryOperation op{code, &info, r, left_type, jump};
+  if (v.is_const != 0 && w.is_const != 0)
+    fold_binary(v, w, op);
+  else
+    emit_binary(v, w, op);
 }

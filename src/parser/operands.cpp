@@ -198,6 +198,10 @@ void parse_length(ExprValue& v) {
     if (v.is_const != 0) code_rewind(v.start);
     emit_literal(v.length);
     v.value = v.length;
+    // A computed character's code stays for what it does, and the literal
+    // after it is the value: a push must not fold that literal into PUSH1,
+    // where cutting back to the push (x <> 0, x + 1) would lose it.
+    if (v.is_const == 0) peephole_barrier();
   }
   v.type = TYPE_INTEGER;
   v.length = 4;

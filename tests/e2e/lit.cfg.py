@@ -36,6 +36,10 @@ cc = shutil.which("gcc") or shutil.which("cc") or shutil.which("clang")
 if cc:
     config.substitutions.append(("%cc", cc))
     config.available_features.add("c-compiler")
+vxmrun = params.get("vxmrun")
+if vxmrun:
+    config.substitutions.append(("%vxmrun", vxmrun))
+    config.available_features.add("vxmrun")
 config.substitutions.append(("%exit-is", "python3 " + os.path.join(tools, "exit_is.py")))
 config.substitutions.append(("FileCheck", filecheck))
 config.substitutions.append(("%inputs", os.path.join(os.path.dirname(__file__), "Inputs")))

@@ -12,6 +12,8 @@ end
 // RUN: rm -rf %t && mkdir -p %t && cd %t
 // RUN: cp %s prog.s
 // RUN: %exit-is 0 %vxmc -q prog.s
+// RUN: %vxmrun prog.mac | FileCheck %s --check-prefix=OUT --match-full-lines --strict-whitespace
+// OUT:-1 -1
 // RUN: %vxmdump prog.mac | FileCheck %s --match-full-lines --strict-whitespace
 // CHECK:Code: 71 bytes
 // CHECK-NEXT:      0  data 01 00 00 00 02 00 00 00

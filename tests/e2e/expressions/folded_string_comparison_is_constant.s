@@ -18,6 +18,8 @@ end
 // RUN: rm -rf %t && mkdir -p %t && cd %t
 // RUN: cp %s prog.s
 // RUN: %exit-is 0 %vxmc -q prog.s
+// RUN: %vxmrun prog.mac | FileCheck %s --check-prefix=OUT --match-full-lines --strict-whitespace
+// OUT:1 2 0 0 1
 // RUN: %vxmdump prog.mac | FileCheck %s --match-full-lines --strict-whitespace
 // CHECK:Code: 129 bytes
 // CHECK-NEXT:      0  data 07 00 00 00 00 00 00 00

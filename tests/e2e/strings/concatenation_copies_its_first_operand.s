@@ -9,6 +9,8 @@ end
 // RUN: rm -rf %t && mkdir -p %t && cd %t
 // RUN: cp %s prog.s
 // RUN: %exit-is 0 %vxmc -q prog.s
+// RUN: %vxmrun prog.mac | FileCheck %s --check-prefix=OUT --match-full-lines --strict-whitespace
+// OUT:1ab
 // RUN: %vxmdump prog.mac | FileCheck %s --match-full-lines --strict-whitespace
 // CHECK:Code: 89 bytes
 // CHECK-NEXT:      0  data 00 00 00 00 02 00 61 62
