@@ -1,6 +1,7 @@
 // Burning the interface into the editor's executable.
 #include <algorithm>
 #include <cstring>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -29,7 +30,12 @@ std::string resolved_editor_name(std::string_view base, const std::string& given
 bool read_whole_file(int slot, std::vector<std::uint8_t>& contents) {
   const std::int64_t length = seek_slot(SEEK_END, 0, slot);
   if (length < 0 || seek_slot(SEEK_SET, 0, slot) < 0) return false;
-  contents.resize(static_cast<std::size_t>(length));
+  try {
+    contents.resize(static_cast<std::size_t>(length));
+  } catch (const std::exception&) {
+    report_out_of_memory();
+    return false;
+  }
   if (read_slot(contents.size(), contents.data(), slot) != contents.size()) {
     report_msg_global(M_READ_ERROR, files.slots[slot].name);
     return false;

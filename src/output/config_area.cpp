@@ -16,7 +16,8 @@ void store_integer_setting(int index, std::int32_t value) {
 void store_string_setting(int index, std::string_view text) {
   if (index < 0 || index >= STRING_SETTING_COUNT) return;
   const StringSetting& setting = STRING_SETTINGS[index];
-  if (text.size() > static_cast<std::size_t>(setting.max_length)) text = text.substr(0, setting.max_length);
+  const auto room = static_cast<std::size_t>(setting.max_length);
+  if (text.size() > room) text = text.substr(0, room);
   std::uint8_t* at = settings_block() + setting.offset;
   store_le16(at + 2, static_cast<std::uint32_t>(text.size()));
   std::memcpy(at + STRING_SETTING_HEAD, text.data(), text.size());
