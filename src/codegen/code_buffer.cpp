@@ -247,11 +247,8 @@ void emit_string_literal(std::int32_t len, const void* bytes) {
 // --- Variables ---
 
 namespace {
-constexpr std::int32_t TYPE_BIT_POINTER = 0x400;    // the slot holds the value's address
-constexpr std::int32_t TYPE_BIT_REFERENCE = 0x800;  // a `var` parameter
-
-bool slot_holds_pointer(const Symbol& s) { return (s.type & TYPE_BIT_POINTER) != 0; }
-bool is_reference(const Symbol& s) { return (s.type & TYPE_BIT_REFERENCE) != 0; }
+bool slot_holds_pointer(const Symbol& s) { return holds_pointer(s.type); }
+bool is_reference(const Symbol& s) { return is_reference_type(s.type); }
 }  // namespace
 
 void emit_load_addr(const Symbol& symbol) {

@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include "source/token.h"
+
 enum MessageId : std::uint16_t {
 #define MSG(id, code, text) id,
 #include "driver/messages.def"
@@ -91,6 +93,10 @@ int report_msg(MessageId id, const A&... args) {
 template <class... A>
 int report_msg_at(int column, int line, int file_number, MessageId id, const A&... args) {
   return report_at(format_message(message_format(id), args...), column, line, file_number, message_code(id));
+}
+template <class... A>
+int report_msg_at(const SourcePos& at, MessageId id, const A&... args) {
+  return report_msg_at(at.column, at.line, at.file, id, args...);
 }
 template <class... A>
 int report_msg_global(MessageId id, const A&... args) {

@@ -10,10 +10,6 @@
 
 namespace {
 
-constexpr std::int32_t TYPE_BIT_ARRAY = 0x200;
-constexpr std::int32_t TYPE_BIT_POINTER = 0x400;
-constexpr std::int32_t TYPE_BIT_REFERENCE = 0x800;
-
 // Which store an assignment ends with, by the target's type.
 enum StoreKind : std::int32_t {
   STORE_INTEGER = 0x010,
@@ -73,7 +69,7 @@ std::int32_t compile_assignment(bool allow_subscript, Symbol* symbol) {
   if (allow_subscript && token.code == TK_LBRACKET && is_string_family(symbol->type)) {
     compile_substring_target();
     substring = true;
-  } else if ((symbol->type & TYPE_BIT_ARRAY) != 0) {
+  } else if (is_array_type(symbol->type)) {
     if (allow_subscript && token.code == TK_LBRACKET)
       compile_element_target(*symbol);
     else
@@ -89,16 +85,16 @@ std::int32_t compile_assignment_rest(Symbol* symbol, const SourcePos& pos, bool 
   fixups.value_context = true;
   expect_assign();
   const std::int32_t target = symbol->type;
-  if ((target & TYPE_BIT_REFERENCE) == 0) {
+  if (!is_reference_type(target)) {
     if (is_string_family(target)) {
-      if ((target & TYPE_BIT_POINTER) != 0) {
-        report_msg_at(pos.column, pos.line, pos.file, M_REASSIGN_CONSTANT);
+      if (holds_pointer(target)) {
+        report_msg_at(pos, M_REASSIGN_CONSTANT);
       } else {
         emit_load_addr(*symbol);
         emit_push();
       }
     }
-  } else if ((target & TYPE_BIT_ARRAY) == 0) {
+  } else if (!is_array_type(target)) {
     emit_load_int(symbol->addr, symbol->is_global != 0);
     emit_push();
   }

@@ -95,7 +95,7 @@ bool compile_named_body(std::int32_t kind, std::string_view label, const char* n
     refuse_named_argument(label);
     return false;
   }
-  if ((sym->type & 0x400) != 0) {
+  if (holds_pointer(sym->type)) {
     emit_load_int(sym->addr, sym->is_global != 0);
     next_token();
     return false;
@@ -187,11 +187,11 @@ ArgumentInfo compile_argument_value(std::int32_t type, std::int32_t& mode) {
 
 // The value of an omitted argument, by its type code's low byte.
 void emit_default_argument(std::string_view name, std::int32_t type) {
-  if ((type & 0x40) != 0)
+  if (is_proc_family(type))
     emit_literal(-1);
-  else if ((type & 0x10) != 0)
+  else if (is_integer_family(type))
     emit_literal(compare_names(name, "substr") == 0 ? 255 : 0);
-  else if ((type & 0x20) != 0 && (type & 0x800) != 0)
+  else if (is_string_family(type) && is_reference_type(type))
     emit_literal(0);
   else
     emit_string_literal(0, "");
@@ -217,11 +217,11 @@ void emit_push_buffer(std::uint8_t opcode, std::int32_t capacity) {
 }
 
 void pass_argument(std::int32_t mode, const ArgumentInfo& info) {
-  if ((mode & PASS_TEMPORARY) != 0) {
+  if ((mode & PM_TEMP) != 0) {
     emit_push_buffer(OP_PUSHBUF, mode & 0xFF);
     return;
   }
-  switch (mode & ~PASS_MAY_BE_EMPTY) {
+  switch (mode & ~PM_MAY_BE_EMPTY) {
     case 1: break;
     case 2: emit_op(OP_PUSHCHR); break;
     case 3:
@@ -376,7 +376,7 @@ bool compile_variable_list(std::int32_t code) {
 // The repeat-count form of a command without parameters: Left(n) runs the
 // command n times, through a REPEAT loop or unrolled when that is shorter.
 void compile_repeat_count(const BuiltinRow& row) {
-  if (token.code == TK_RPAREN || (row.command_class & CLASS_REPEAT) == 0) {
+  if (token.code == TK_RPAREN || !row.repeat()) {
     if (token.code == TK_RPAREN) emit_command(row.code);
     return;
   }
@@ -442,7 +442,7 @@ std::int32_t compile_builtin_call(const BuiltinRow& first_row) {
   const BuiltinRow* row = &first_row;
   row = builtin_row_for_call(row, token.code != TK_RPAREN);
   std::int32_t result = row->result_type;
-  std::int32_t command_class = row->command_class & CLASS_MASK;
+  std::int32_t command_class = row->base_class();
   switch (command_class) {
     case 0:
     case 1: result = compile_ordinary_call(*row); break;
@@ -531,7 +531,7 @@ void compile_arguments(std::string_view name, std::int32_t optional_count, std::
     } else {
       if (i > 0) expect_comma();
       bool last = remaining == 1;
-      if ((mode & PASS_MAY_BE_EMPTY) != 0 && (token.code == TK_COMMA || (token.code == TK_RPAREN && last))) {
+      if ((mode & PM_MAY_BE_EMPTY) != 0 && (token.code == TK_COMMA || (token.code == TK_RPAREN && last))) {
         emit_literal(-1);
       } else {
         info = compile_argument_value(type, mode);

@@ -22,10 +22,6 @@ struct CallState {
 extern CallState calls;
 void reset_calls();
 
-// Pass-mode bits of a parameter.
-constexpr std::int32_t PASS_MAY_BE_EMPTY = 0x8000;  // an empty argument passes -1
-constexpr std::int32_t PASS_TEMPORARY = 0x4000;     // through a temporary of the low byte's capacity
-
 // The call of a built-in command; the current token is its name. Returns
 // the result type.
 std::int32_t compile_builtin_call(const BuiltinRow& row);

@@ -141,7 +141,7 @@ Symbol* integer_declarator() {
       sym->flags &= ~SF_USED;
     } else {
       expect_assign();
-      if ((sym->type & 0x200) != 0) {
+      if (is_array_type(sym->type)) {
         array_initialiser(*sym);
       } else {
         const std::int32_t value = parse_constant();
@@ -344,7 +344,7 @@ Symbol* find_typed_variable(std::int32_t type) {
   if (token.code != TK_IDENT) return nullptr;
   Symbol* sym = lookup_identifier(true);
   if (sym == nullptr || sym->kind != SK_VARIABLE || (sym->flags & SF_CONSTANT) != 0) return nullptr;
-  if ((sym->type & TYPE_FAMILY_MASK) != (type & TYPE_FAMILY_MASK)) return nullptr;
+  if (!same_family(sym->type, type)) return nullptr;
   return sym;
 }
 

@@ -297,8 +297,6 @@ bool is_unary_operator(int token_code) {
   return info != nullptr && (info->flags & OPR_UNARY) != 0;
 }
 
-SourcePos token_pos() { return SourcePos{token.column, token.line, token.file_number}; }
-
 void emit_selector_compare(std::int32_t selector_type, ExprValue& item, bool less) {
   bool char_vs_string = false;
   const std::uint8_t op = prepare_selector_compare(selector_type, item, less, char_vs_string);
@@ -392,8 +390,7 @@ void normalize_bool(ExprValue& v) {
 }
 
 void check_same_family(std::int32_t type_a, std::int32_t type_b, const SourcePos& pos) {
-  if ((type_a & TYPE_FAMILY_MASK) != (type_b & TYPE_FAMILY_MASK))
-    report_type_mismatch_at(pos.column, pos.line, pos.file);
+  if (!same_family(type_a, type_b)) report_type_mismatch_at(pos.column, pos.line, pos.file);
 }
 
 void emit_reload_const(ExprValue& v) {

@@ -10,6 +10,9 @@
 #include <cstdint>
 #include <string>
 
+#include "source/token.h"
+#include "symbols/type_codes.h"
+
 // The descriptor of a compiled operand or expression.
 struct ExprValue {
   std::int32_t start = 0;       // code position where the operand's code begins
@@ -21,17 +24,6 @@ struct ExprValue {
   std::string text;             // a constant string's characters
   std::int32_t owns_text = 0;   // text was made for this descriptor and is released with it
 };
-
-// Type families: the bits that make two types compatible.
-constexpr std::int32_t TYPE_FAMILY_MASK = 0x30;
-constexpr std::int32_t TYPE_FAMILY_INTEGER = 0x10;
-constexpr std::int32_t TYPE_FAMILY_STRING = 0x20;
-
-inline bool is_integer_family(std::int32_t type) { return (type & TYPE_FAMILY_INTEGER) != 0; }
-inline bool is_string_family(std::int32_t type) { return (type & TYPE_FAMILY_STRING) != 0; }
-// The low six bits name the value's own type (17, 18, 36, 40).
-inline bool is_char_type(std::int32_t type) { return (type & 0x3F) == 36; }
-inline bool is_string_type(std::int32_t type) { return (type & 0x3F) == 40; }
 
 // What an operator token is (the operator table is indexed by tokens 2..26).
 enum OperatorFlags : std::uint8_t {
@@ -62,14 +54,6 @@ struct ExpressionState {
 };
 extern ExpressionState expressions;
 void reset_expressions();
-
-// A source position for messages that point back at an earlier token.
-struct SourcePos {
-  int column = 0;
-  int line = 0;
-  int file = 0;
-};
-SourcePos token_pos();
 
 // expression: operand { binary-operator operand }. Returns the type.
 std::int32_t parse_expression(ExprValue& v);

@@ -157,8 +157,7 @@ void parse_chr(ExprValue& v) {
   parse_paren_expr(v, &pos);
   if (is_string_family(v.type)) report_type_mismatch_at(pos.column, pos.line, pos.file);
   normalize_bool(v);
-  if (v.is_const != 0 && (v.value < 0 || v.value > 255))
-    report_msg_at(pos.column, pos.line, pos.file, M_CONSTANT_OUT_OF_RANGE);
+  if (v.is_const != 0 && (v.value < 0 || v.value > 255)) report_msg_at(pos, M_CONSTANT_OUT_OF_RANGE);
   v.type = TYPE_CHAR;
   v.length = 1;
 }
@@ -268,7 +267,7 @@ void parse_sizeof(ExprValue& v) {
       // Its maximum length travels with it.
       v.is_const = 0;
       emit_load_int(sym->addr - 4, sym->is_global != 0);
-    } else if ((sym->type & TYPE_BIT_ARRAY) != 0) {
+    } else if (is_array_type(sym->type)) {
       v.value = sym->count;
     } else {
       report_msg(M_SIZE_NOT_KNOWN, name);
@@ -316,7 +315,7 @@ void parse_substring(ExprValue& v, const Symbol& sym) {
     push_back_with_one();
     token.code = TK_COLON;
   }
-  const std::int32_t variable_capacity = (sym.type & TYPE_BIT_POINTER) != 0 ? 255 : sym.size;
+  const std::int32_t variable_capacity = holds_pointer(sym.type) ? 255 : sym.size;
   if (token.code != TK_COLON && token.code != TK_DOTDOT) {
     expect_rbracket();
     return;
@@ -486,7 +485,7 @@ void parse_variable_operand(ExprValue& v, Symbol* sym) {
   const std::string name(token.text, static_cast<std::size_t>(token.length));
   next_token();
   if (is_integer_family(sym->type)) {
-    if ((sym->type & TYPE_BIT_ARRAY) != 0) {
+    if (is_array_type(sym->type)) {
       if (parse_array_element(v, *sym, pos)) return;
     } else {
       emit_load_var(*sym);
@@ -495,7 +494,7 @@ void parse_variable_operand(ExprValue& v, Symbol* sym) {
     emit_var_address(*sym);
     if (token.code == TK_LBRACKET) parse_substring(v, *sym);
   }
-  if ((sym->flags & SF_PLACED) == 0) report_msg_at(pos.column, pos.line, pos.file, M_USED_BEFORE_INIT, name);
+  if ((sym->flags & SF_PLACED) == 0) report_msg_at(pos, M_USED_BEFORE_INIT, name);
 }
 
 // iif "(" condition "," value "," value ")"
@@ -510,7 +509,7 @@ void parse_iif(ExprValue& v) {
   const SourcePos cond_pos = token_pos();
   ExprValue condition;
   parse_condition(condition);
-  if (expressions.comparison == 0) report_msg_at(cond_pos.column, cond_pos.line, cond_pos.file, M_COMPARISON_REQUIRED);
+  if (expressions.comparison == 0) report_msg_at(cond_pos, M_COMPARISON_REQUIRED);
   const std::int32_t if_false = emit_jump(true, -1, OP_JZ);
   fixups.value_context = true;
   expect_comma();

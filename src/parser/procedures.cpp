@@ -114,8 +114,7 @@ void compile_public_procedure(bool is_protected) {
   symbols.public_mode = true;
   next_token();
   Symbol* sym = proc_or_typed_proc();
-  if (!internal_mode() && !sym->params.empty() && sym->params[0] > 0)
-    report_msg_at(at.column, at.line, at.file, M_PUBLIC_PARAMETERS);
+  if (!internal_mode() && !sym->params.empty() && sym->params[0] > 0) report_msg_at(at, M_PUBLIC_PARAMETERS);
   sym->flags |= SF_USED;
   if (is_protected) sym->flags |= SF_PROTECTED;
   symbols.public_mode = false;

@@ -125,7 +125,7 @@ void compile_loop() {
   next_token();
   statements.exit_seen = false;
   compile_statements();
-  if (!statements.exit_seen) report_msg_at(at.column, at.line, at.file, M_INFINITE_LOOP);
+  if (!statements.exit_seen) report_msg_at(at, M_INFINITE_LOOP);
   expect_keyword(TK_ENDLOOP);
   emit_jump(false, top, OP_JMP);
   loop_end(saved);
@@ -463,7 +463,7 @@ void compile_identifier_statement() {
       define_label(at.column, at.line, at.file, name);
       expect_token("':'", TK_COLON);
     } else {
-      report_msg_at(at.column, at.line, at.file, M_UNDEFINED_SYMBOL, name);
+      report_msg_at(at, M_UNDEFINED_SYMBOL, name);
     }
     return;
   }
@@ -483,7 +483,7 @@ void compile_identifier_statement() {
       return;
     }
     case SK_VARIABLE:
-      if ((sym->type & 0x800) != 0) sym->flags |= SF_USED;
+      if (is_reference_type(sym->type)) sym->flags |= SF_USED;
       assignment_statement();
       return;
     default:
@@ -591,7 +591,7 @@ void compile_condition() {
   SourcePos at = token_pos();
   ExprValue condition;
   parse_condition(condition);
-  if (expressions.comparison == 0) report_msg_at(at.column, at.line, at.file, M_COMPARISON_REQUIRED);
+  if (expressions.comparison == 0) report_msg_at(at, M_COMPARISON_REQUIRED);
 }
 
 void define_label(int column, int line, int file, std::string_view name) {

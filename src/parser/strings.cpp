@@ -86,7 +86,7 @@ std::int32_t parse_string(ExprValue& v) {
 std::int32_t parse_const_string(ExprValue& v) {
   const SourcePos pos = token_pos();
   parse_string(v);
-  if (v.is_const == 0) report_msg_at(pos.column, pos.line, pos.file, M_CONSTANT_STRING);
+  if (v.is_const == 0) report_msg_at(pos, M_CONSTANT_STRING);
   return v.length;
 }
 
@@ -129,7 +129,7 @@ std::int32_t parse_string_length() {
   const SourcePos pos = token_pos();
   const std::int32_t length = parse_constant();
   if (length >= 0 && length <= 255) return length;
-  report_msg_at(pos.column, pos.line, pos.file, M_INVALID_STRING_LENGTH);
+  report_msg_at(pos, M_INVALID_STRING_LENGTH);
   // Where errors do not end the run, storage is laid out for a length that fits.
   return length < 0 ? 0 : 255;
 }
@@ -165,7 +165,7 @@ void build_chrset(const std::string& text, Set& set, const SourcePos& pos) {
       c2 = decode_escape(end, cursor);
     }
     if (c1 < 0 || c2 < 0 || c2 < c1 || c2 > 255) {
-      report_msg_at(pos.column, pos.line, pos.file, M_INVALID_CHARSET);
+      report_msg_at(pos, M_INVALID_CHARSET);
       return;
     }
     for (int c = c1; c <= c2; ++c) set_member(set, c, add);
@@ -183,7 +183,7 @@ void build_tabset(const std::string& text, Set& set, const SourcePos& pos) {
     const std::int32_t column = convert_number(10, std::string_view(text).substr(i));
     const int used = numbers.digits_used;
     if (used == 0 || column < 1 || column > 255) {
-      report_msg_at(pos.column, pos.line, pos.file, M_INVALID_TABSET);
+      report_msg_at(pos, M_INVALID_TABSET);
       return;
     }
     set_member(set, column, true);
@@ -220,7 +220,7 @@ void parse_set(bool is_tabset, ExprValue& v) {
     emit_string_literal(SET_BYTES, set.data());
     return;
   }
-  if (is_tabset) report_msg_at(pos.column, pos.line, pos.file, M_CONSTANT_STRING);
+  if (is_tabset) report_msg_at(pos, M_CONSTANT_STRING);
   // The set's temporary holds 32 characters: a concatenation must copy it
   // rather than append to it.
   {

@@ -125,6 +125,14 @@ struct Token {
 // The current token, read by every parser and by the diagnostics for positions.
 extern Token token;
 
+// A source position for messages that point back at an earlier token.
+struct SourcePos {
+  int column = 0;
+  int line = 0;
+  int file = 0;
+};
+inline SourcePos token_pos() { return SourcePos{token.column, token.line, token.file_number}; }
+
 // The list of every source file opened during the run (list files too); the
 // index is the file number shown in "File: " lines.
 int source_list_add(const std::string& name);

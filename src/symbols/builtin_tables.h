@@ -79,4 +79,12 @@ inline constexpr const auto& BUILTIN_COMMANDS = builtin_data::COMMANDS;
 inline constexpr const auto& NAMED_CONSTANTS = builtin_data::CONSTANTS;
 
 constexpr int BUILTIN_COMMAND_COUNT = static_cast<int>(std::size(BUILTIN_COMMANDS));
+
+// The code of the command spelt exactly so, taken from the table while
+// compiling: a name that is not there does not compile.
+consteval std::int32_t builtin_code(std::string_view name) {
+  for (const BuiltinRow& row : BUILTIN_COMMANDS)
+    if (row.name == name) return row.code;
+  throw "no built-in command of this name";
+}
 constexpr int NAMED_CONSTANT_COUNT = static_cast<int>(std::size(NAMED_CONSTANTS));

@@ -13,29 +13,7 @@
 #include <cstdint>
 #include <vector>
 
-// Argument type codes. The low byte classifies: 0x10 integer family, 0x20
-// string family, 0x40 procedure.
-enum ParamType : std::int32_t {
-  PT_INTEGER = 18,
-  PT_CHAR = 36,
-  PT_STRING = 40,
-  PT_PROC = 66,
-  PT_REGISTER = 256,
-  PT_STRING_PARAM = 1064,
-  PT_ANY_VARIABLE = 2048,
-  PT_INTEGER_VARIABLE = 3090,
-  PT_STRING_VARIABLE = 3112,
-  PT_KEYDEF = 12288,
-  PT_KEYDEF_PTR = 13312,
-  PT_CMDMAP = 16384,
-  PT_CMDMAP_PTR = 17408,
-  PT_MENU = 20480,
-  PT_MENU_OR_INTEGER = 23570,
-  PT_DATADEF = 24576,
-  PT_DATADEF_PTR = 25600,
-  PT_HELPDEF = 28672,
-  PT_HELPDEF_PTR = 29696,
-};
+#include "symbols/type_codes.h"
 
 // Pass modes: what the caller emits after compiling an argument.
 enum PassMode : std::int32_t {

@@ -19,6 +19,8 @@
 #include <string_view>
 #include <vector>
 
+#include "symbols/type_codes.h"
+
 struct KeyNode;  // a key tree, owned by the key-definition compiler
 struct ScopeHolder;
 
@@ -46,26 +48,6 @@ enum SymbolFlags : std::int32_t {
   SF_CDECL = 0x100,      // not declared `pascal`
   // What a variable, parameter or label gets when it receives its value or place.
   SF_DEFINED = SF_STORED | SF_PLACED | SF_ASSIGNED,
-};
-
-// Type codes held in Symbol::type. The low byte's bit 0x10 marks the integer
-// family, 0x20 the string family; 0x200 an array, 0x400 a slot holding a
-// pointer to the value, 0x800 a reference.
-enum TypeCode : std::int32_t {
-  TYPE_NONE = 0,
-  TYPE_BOOLEAN = 17,
-  TYPE_INTEGER = 18,
-  TYPE_CHAR = 36,
-  TYPE_STRING = 40,
-  TYPE_REGISTER = 256,
-  TYPE_STRING_PARAM = 1064,
-  TYPE_INTEGER_ARRAY = 3602,
-  TYPE_VAR_INTEGER = 3090,
-  TYPE_VAR_STRING = 3112,
-  TYPE_KEYDEF_PARAM = 0x3400,
-  TYPE_CMDMAP_PARAM = 0x4400,
-  TYPE_DATADEF_PARAM = 0x6400,
-  TYPE_HELPDEF_PARAM = 0x7400,
 };
 
 // Where declarations go; set by the parsers.
