@@ -106,11 +106,7 @@ void write_binding_outputs() {
 }
 
 void set_interface_macro_constant() {
-  bool marking = symbols.use_marking;
-  symbols.use_marking = false;
-  Symbol* sym = symbol_find(symbols.global_scope, "_UI_MACRO_");
-  symbols.use_marking = marking;
-  if (sym) sym->value = 1;
+  if (Symbol* sym = symbol_find_unmarked(symbols.global_scope, "_UI_MACRO_")) sym->value = 1;
 }
 
 // An output that would be created over the source being compiled is refused

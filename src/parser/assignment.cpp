@@ -4,6 +4,7 @@
 #include "codegen/code_buffer.h"
 #include "codegen/fixups.h"
 #include "driver/diagnostics.h"
+#include "driver/scoped_value.h"
 #include "parser/strings.h"
 #include "source/lexer.h"
 #include "symbols/symbols.h"
@@ -63,8 +64,7 @@ void compile_element_target(const Symbol& symbol) {
 
 std::int32_t compile_assignment(bool allow_subscript, Symbol* symbol) {
   const SourcePos pos = token_pos();
-  const bool saved_context = fixups.value_context;
-  fixups.value_context = true;
+  const ScopedValue value_context(fixups.value_context, true);
   bool substring = false;
   if (allow_subscript && token.code == TK_LBRACKET && is_string_family(symbol->type)) {
     compile_substring_target();
@@ -75,14 +75,11 @@ std::int32_t compile_assignment(bool allow_subscript, Symbol* symbol) {
     else
       report_msg(M_INTERNAL_ASSIGNMENT);  // a whole array is no target
   }
-  const std::int32_t type = compile_assignment_rest(symbol, pos, substring);
-  fixups.value_context = saved_context;
-  return type;
+  return compile_assignment_rest(symbol, pos, substring);
 }
 
 std::int32_t compile_assignment_rest(Symbol* symbol, const SourcePos& pos, bool substring) {
-  const bool saved_context = fixups.value_context;
-  fixups.value_context = true;
+  const ScopedValue value_context(fixups.value_context, true);
   expect_assign();
   const std::int32_t target = symbol->type;
   if (!is_reference_type(target)) {
@@ -125,7 +122,6 @@ std::int32_t compile_assignment_rest(Symbol* symbol, const SourcePos& pos, bool 
   check_same_family(target, value.type, pos);
   release_text(value);
   symbol->flags |= SF_DEFINED;
-  fixups.value_context = saved_context;
   expressions.comparison = 0;
   return value.type;
 }

@@ -8,6 +8,7 @@
 #include "codegen/code_buffer.h"
 #include "codegen/fixups.h"
 #include "driver/diagnostics.h"
+#include "driver/scoped_value.h"
 #include "parser/config.h"
 #include "parser/declarations.h"
 #include "parser/expressions.h"
@@ -515,8 +516,7 @@ std::int32_t compile_call_by_name() {
 }
 
 void compile_arguments(std::string_view name, std::int32_t optional_count, std::span<const std::int32_t> params) {
-  bool saved = calls.in_arguments;
-  calls.in_arguments = true;
+  const ScopedValue in_arguments(calls.in_arguments, true);
   std::int32_t count = param_count(params);
   for (std::int32_t i = 0; i < count; ++i) {
     std::size_t at = 2 + 2 * static_cast<std::size_t>(i);
@@ -539,5 +539,4 @@ void compile_arguments(std::string_view name, std::int32_t optional_count, std::
     }
     pass_argument(mode, info);
   }
-  calls.in_arguments = saved;
 }

@@ -9,6 +9,7 @@
 #include "codegen/code_buffer.h"
 #include "driver/diagnostics.h"
 #include "driver/options.h"
+#include "driver/scoped_value.h"
 #include "output/debug_info.h"
 #include "output/map_file.h"
 #include "parser/assignment.h"
@@ -370,9 +371,11 @@ Symbol* string_variable_ref() {
 
 // name ["[" ... "]"] "=" value: the target is not counted as used.
 void assignment_statement() {
-  symbols.use_marking = false;
-  Symbol* sym = find_assignable();
-  symbols.use_marking = true;
+  Symbol* sym = nullptr;
+  {
+    const ScopedValue no_marking(symbols.use_marking, false);
+    sym = find_assignable();
+  }
   if (sym == nullptr) return;
   next_token();
   compile_assignment(true, sym);

@@ -11,6 +11,7 @@
 #include "codegen/fixups.h"
 #include "driver/diagnostics.h"
 #include "driver/options.h"
+#include "driver/scoped_value.h"
 #include "keys/key_codes.h"
 #include "parser/assignment.h"
 #include "parser/calls.h"
@@ -504,8 +505,7 @@ void parse_iif(ExprValue& v) {
   // The result is one of two values, neither of them a fresh temporary of
   // the expression around (a character branch sits in a one-character one).
   const std::int32_t in_temporary = temp_in_temporary();
-  const bool saved_context = fixups.value_context;
-  fixups.value_context = false;
+  const ScopedValue keep_context(fixups.value_context, false);
   const SourcePos cond_pos = token_pos();
   ExprValue condition;
   parse_condition(condition);
@@ -528,7 +528,6 @@ void parse_iif(ExprValue& v) {
   fixup_resolve(code_size(), to_end, fixup_table_for_context());
   expect_rparen();
   check_same_family(a.type, b.type, b_pos);
-  fixups.value_context = saved_context;
   temp_set_in_temporary(in_temporary);
   peephole_barrier();
   v.type = a.type;

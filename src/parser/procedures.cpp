@@ -10,6 +10,7 @@
 #include "driver/diagnostics.h"
 #include "driver/files.h"
 #include "driver/options.h"
+#include "driver/scoped_value.h"
 #include "output/debug_info.h"
 #include "output/map_file.h"
 #include "parser/declarations.h"
@@ -111,13 +112,12 @@ void remove_enter(std::int32_t at) {
 // counts as used.
 void compile_public_procedure(bool is_protected) {
   SourcePos at = token_pos();
-  symbols.public_mode = true;
+  const ScopedValue public_mode(symbols.public_mode, true);
   next_token();
   Symbol* sym = proc_or_typed_proc();
   if (!internal_mode() && !sym->params.empty() && sym->params[0] > 0) report_msg_at(at, M_PUBLIC_PARAMETERS);
   sym->flags |= SF_USED;
   if (is_protected) sym->flags |= SF_PROTECTED;
-  symbols.public_mode = false;
 }
 
 // Reads as many bytes of the named file as fit into the image at its end.

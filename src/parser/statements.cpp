@@ -9,6 +9,7 @@
 #include "codegen/fixups.h"
 #include "driver/diagnostics.h"
 #include "driver/options.h"
+#include "driver/scoped_value.h"
 #include "parser/assignment.h"
 #include "parser/calls.h"
 #include "parser/declarations.h"
@@ -170,9 +171,11 @@ void compile_do() {
 // The loop variable of `for`: an integer variable or a `var` integer
 // parameter, assigned its start value here.
 Symbol* for_variable() {
-  symbols.use_marking = false;
-  Symbol* v = token.code == TK_IDENT ? lookup_identifier(true) : nullptr;
-  symbols.use_marking = true;
+  Symbol* v = nullptr;
+  if (token.code == TK_IDENT) {
+    const ScopedValue no_marking(symbols.use_marking, false);
+    v = lookup_identifier(true);
+  }
   bool integer = v != nullptr && v->kind == SK_VARIABLE && (v->flags & SF_CONSTANT) == 0 &&
                  (v->type == TYPE_INTEGER || v->type == TYPE_VAR_INTEGER);
   if (!integer) {
@@ -448,9 +451,7 @@ void compile_iif_statement() {
 
 // A statement that begins with a name: a label, a call or an assignment.
 void compile_identifier_statement() {
-  symbols.use_marking = false;
-  Symbol* sym = lookup_symbol(token.text);
-  symbols.use_marking = true;
+  Symbol* sym = lookup_symbol_unmarked(token.text);
   if (sym == nullptr) {
     if (const BuiltinRow* row = find_builtin()) {
       compile_builtin_call(*row);

@@ -280,6 +280,16 @@ Symbol* symbol_find(const ScopeHolder& scope, std::string_view name) {
   return find_keyed(scope, name, symbol_name_key(name));
 }
 
+Symbol* symbol_find_unmarked(const ScopeHolder& scope, std::string_view name) {
+  return tree_find(scope.root, name, symbol_name_key(name));
+}
+
+Symbol* lookup_symbol_unmarked(std::string_view name) {
+  const std::uint64_t key = symbol_name_key(name);
+  if (Symbol* local = tree_find(symbols.local_scope.root, name, key)) return local;
+  return tree_find(symbols.global_scope.root, name, key);
+}
+
 // The name is folded once for both scopes.
 Symbol* lookup_symbol(std::string_view name) {
   const std::uint64_t key = symbol_name_key(name);

@@ -181,6 +181,10 @@ Symbol* declare_constant_symbol(std::string_view name, std::int32_t value);
 
 // Tree search in one scope; marks the hit SF_USED while use marking is on.
 Symbol* symbol_find(const ScopeHolder& scope, std::string_view name);
+// The same searches that never mark what they find: for a look at a name
+// that is not yet a use of it.
+Symbol* symbol_find_unmarked(const ScopeHolder& scope, std::string_view name);
+Symbol* lookup_symbol_unmarked(std::string_view name);
 // The local symbol, else the global one, else none.
 Symbol* lookup_symbol(std::string_view name);
 // lookup_symbol for the current token; with allow_member, a register

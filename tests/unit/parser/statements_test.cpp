@@ -225,3 +225,16 @@ const MessageCase STATEMENT_MESSAGES[] = {
 INSTANTIATE_TEST_SUITE_P(Statements, StatementMessages, ::testing::ValuesIn(STATEMENT_MESSAGES));
 
 }  // namespace
+
+namespace {
+
+// Statements that look a name up without counting it as a use put the
+// marking mode back as they found it, not simply on.
+TEST_F(StatementsTest, LookupsWithoutMarkingRestoreTheModeTheyFound) {
+  symbols.use_marking = false;
+  unit("proc P(integer a)\n a = 1\n P(2)\n for a = 1 to 2\n endfor\nend\n");
+  EXPECT_FALSE(symbols.use_marking);
+  EXPECT_EQ(std::string::npos, out.find("Error")) << out;
+}
+
+}  // namespace
