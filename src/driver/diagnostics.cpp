@@ -37,9 +37,6 @@ constexpr SwitchRow switch_rows[] = {
 };
 static_assert(std::size(switch_rows) == SWITCH_COUNT - 1);
 
-// The formatter's result, reused by every call.
-std::string format_buffer;
-
 void raw_output(std::string_view text) {
   if (console.sink) {
     console.sink->append(text);
@@ -111,10 +108,7 @@ std::string next_text(const FormatArg*& arg, const FormatArg* end) {
 int message_code(MessageId id) { return message_rows[id].code; }
 std::string_view message_format(MessageId id) { return message_rows[id].text; }
 
-void reset_console() {
-  console = {};
-  format_buffer.clear();
-}
+void reset_console() { console = {}; }
 
 // --- Console output ---
 
@@ -163,8 +157,8 @@ void flush_console() {
 
 // --- Formatting ---
 
-const std::string& format_message_list(std::string_view format, std::initializer_list<FormatArg> args) {
-  format_buffer.clear();
+std::string format_message_list(std::string_view format, std::initializer_list<FormatArg> args) {
+  std::string out;
   const FormatArg* arg = args.begin();
   const FormatArg* end = args.end();
   std::size_t i = 0;
@@ -172,7 +166,7 @@ const std::string& format_message_list(std::string_view format, std::initializer
   while (i < n) {
     char c = format[i++];
     if (c != '%') {
-      format_buffer.push_back(c);
+      out.push_back(c);
       continue;
     }
     std::size_t percent = i - 1;
@@ -189,7 +183,7 @@ const std::string& format_message_list(std::string_view format, std::initializer
     }
     if (i >= n) {
       // A lone "%" (or a width) at the end of the format stands for itself.
-      format_buffer.append(format.substr(percent));
+      out.append(format.substr(percent));
       break;
     }
     char conv = format[i++];
@@ -203,7 +197,7 @@ const std::string& format_message_list(std::string_view format, std::initializer
           piece = next_text(arg, end);
         } else if (!has_width) {
           // Not a conversion: the "%" stands for itself and copying resumes at the "f".
-          format_buffer.push_back('%');
+          out.push_back('%');
           i -= 1;
           continue;
         } else {
@@ -238,9 +232,9 @@ const std::string& format_message_list(std::string_view format, std::initializer
         piece.insert(0, width - piece.size(), pad);
       }
     }
-    format_buffer.append(piece);
+    out.append(piece);
   }
-  return format_buffer;
+  return out;
 }
 
 // --- Switches ---

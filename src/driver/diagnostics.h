@@ -71,11 +71,10 @@ struct FormatArg {
   FormatArg(char c) : kind(FA_NUMBER), number(static_cast<unsigned char>(c)) {}
 };
 
-// Formats into a buffer reused by every call; the result is valid until the
-// next call. The buffer grows, so no text is ever cut.
-const std::string& format_message_list(std::string_view format, std::initializer_list<FormatArg> args);
+// The formatted text; it grows as needed, so no text is ever cut.
+std::string format_message_list(std::string_view format, std::initializer_list<FormatArg> args);
 template <class... A>
-const std::string& format_message(std::string_view format, const A&... args) {
+std::string format_message(std::string_view format, const A&... args) {
   return format_message_list(format, {FormatArg(args)...});
 }
 

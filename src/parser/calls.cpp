@@ -518,6 +518,7 @@ std::int32_t compile_call_by_name() {
 void compile_arguments(std::string_view name, std::int32_t optional_count, std::span<const std::int32_t> params) {
   const ScopedValue in_arguments(calls.in_arguments, true);
   std::int32_t count = param_count(params);
+// argument {"," argument}, each by its parameter; trailing optional ones may be left out
   for (std::int32_t i = 0; i < count; ++i) {
     std::size_t at = 2 + 2 * static_cast<std::size_t>(i);
     if (at + 1 >= params.size()) break;

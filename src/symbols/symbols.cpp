@@ -306,9 +306,8 @@ Symbol* lookup_identifier(bool allow_member) {
   return sym->members ? symbol_find(*sym->members, token_text()) : nullptr;
 }
 
-const std::string& qualified_name(const Symbol* sym) {
-  std::string& text = symbols.qualified;
-  text = sym->name;
+std::string qualified_name(const Symbol* sym) {
+  std::string text = sym->name;
   for (const Symbol* owner = sym->owner; owner; owner = owner->owner) {
     text.insert(0, 1, '.');
     text.insert(0, owner->name);

@@ -145,7 +145,6 @@ struct SymbolState {
   std::vector<std::uint8_t> publics;  // the publics block, head included once anything is added
   std::int32_t public_count = 0;
   std::int32_t prompt_keys = -1;  // key-table offset of the keydef "PromptKeys"
-  std::string qualified;          // qualified_name's buffer
   std::uint32_t priority_seed = 0x9E3779B9u;
 };
 extern SymbolState symbols;
@@ -191,9 +190,8 @@ Symbol* lookup_symbol(std::string_view name);
 // variable is followed by "." and the member named next, which is returned
 // (or none).
 Symbol* lookup_identifier(bool allow_member);
-// The name prefixed by its owners ("reg.ax"); one buffer, overwritten by the
-// next call.
-const std::string& qualified_name(const Symbol* sym);
+// The name prefixed by its owners ("reg.ax").
+std::string qualified_name(const Symbol* sym);
 
 // The unused/undefined warnings of a scope: the local one (global = 0, at
 // the end of every body, whose symbols it then releases) or the global one
