@@ -8,7 +8,7 @@
 #include "driver/termination.h"
 #include "source/token.h"
 
-ConsoleState console;
+constinit ConsoleState console;
 
 namespace {
 

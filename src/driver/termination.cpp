@@ -9,7 +9,7 @@
 #include "driver/files.h"
 #include "platform/os_files.h"
 
-TerminationState termination;
+constinit TerminationState termination;
 
 void reset_termination() { termination = {}; }
 

@@ -12,7 +12,7 @@
 #include "source/token.h"
 #include "symbols/symbols.h"
 
-DebugInfoState debug_info;
+constinit DebugInfoState debug_info;
 
 void reset_debug_info() { debug_info = {}; }
 

@@ -1,6 +1,6 @@
 #include "output/debug_sources.h"
 
-DebugSourceState debug_sources;
+constinit DebugSourceState debug_sources;
 
 void reset_debug_sources() { debug_sources = {}; }
 

@@ -12,7 +12,7 @@
 #include "symbols/reserved_words.h"
 #include "symbols/symbols.h"
 
-LexerState lexer;
+constinit LexerState lexer;
 
 void reset_lexer() { lexer = {}; }
 

@@ -2,7 +2,7 @@
 
 #include "driver/diagnostics.h"
 
-NumberState numbers;
+constinit NumberState numbers;
 
 void reset_numbers() { numbers = {}; }
 

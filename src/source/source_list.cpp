@@ -2,13 +2,13 @@
 
 #include "source/token.h"
 
-Token token;
+constinit Token token;
 
 namespace {
 struct SourceListState {
   std::vector<std::string> names;
 };
-SourceListState source_list;
+constinit SourceListState source_list;
 const std::string no_name;
 }  // namespace
 

@@ -16,7 +16,7 @@ constexpr std::uint32_t LARGEST_BUCKETS = std::uint32_t{1} << 31;
 struct HashState {
   char number_text[16] = {};
 };
-HashState hash_state;
+constinit HashState hash_state;
 
 unsigned char upper(unsigned char c) { return fold_upper(c); }
 

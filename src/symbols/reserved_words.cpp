@@ -5,7 +5,7 @@
 
 #include "source/token.h"
 
-ReservedWordState reserved_words;
+constinit ReservedWordState reserved_words;
 
 namespace {
 
