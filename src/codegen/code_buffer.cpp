@@ -3,6 +3,7 @@
 #include "codegen/code_buffer.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstring>
 #include <new>
 
@@ -318,6 +319,7 @@ std::int32_t temp_alloc(std::int32_t n) {
 }
 
 TempArea emit_temp_addr(std::int32_t n) {
+  assert(n >= 0 && n <= 255);  // a capacity is one byte wherever it is passed on
   TempArea saved = codegen.temp;
   emit_op(OP_ADRLOC);
   emit_word(temp_alloc(n));

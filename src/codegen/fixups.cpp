@@ -2,6 +2,7 @@
 // that shortens and patches jumps.
 #include "codegen/fixups.h"
 
+#include <cassert>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -130,6 +131,7 @@ int jump_short_form(int kind) {
 // the same condition (or any, before an unconditional jump) goes straight
 // to this jump's target, one of the opposite condition just past it.
 std::int32_t emit_jump(bool fold, std::int32_t target, std::int32_t kind) {
+  assert(kind == OP_JMP || kind == OP_JNZ || kind == OP_JZ);
   if (target > 0 && beyond_32k(code_size(), target)) report_msg(M_INTERNAL_RANGE);
   FixupTableId table = fixup_table_for_context();
   if (fixups.value_context) {
