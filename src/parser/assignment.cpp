@@ -62,6 +62,7 @@ void compile_element_target(const Symbol& symbol) {
 
 }  // namespace
 
+// target ["[" subscript "]"] "=" value
 std::int32_t compile_assignment(bool allow_subscript, Symbol* symbol) {
   const SourcePos pos = token_pos();
   const ScopedValue value_context(fixups.value_context, true);
@@ -78,6 +79,7 @@ std::int32_t compile_assignment(bool allow_subscript, Symbol* symbol) {
   return compile_assignment_rest(symbol, pos, substring);
 }
 
+// "=" value, stored into the target
 std::int32_t compile_assignment_rest(Symbol* symbol, const SourcePos& pos, bool substring) {
   const ScopedValue value_context(fixups.value_context, true);
   expect_assign();

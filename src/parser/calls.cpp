@@ -24,10 +24,10 @@ void reset_calls() { calls = {}; }
 
 namespace {
 
-constexpr std::int32_t CLASS_MASK = 0x1F;
-constexpr std::int32_t CLASS_REPEAT = 0x40;
-constexpr std::int32_t CODE_WRITE = 274;
-constexpr std::int32_t CODE_WRITELINE = 275;
+constexpr std::int32_t CODE_WRITE = builtin_code("Write");
+constexpr std::int32_t CODE_WRITELINE = builtin_code("WriteLine");
+// The pieces of a format list are converted by codes of the interpreter
+// that no command of the table names.
 constexpr std::int32_t CODE_FORMAT_STRING = 787;
 constexpr std::int32_t CODE_FORMAT_NUMBER = 788;
 constexpr std::int32_t CODE_FORMAT_BASE = 799;
@@ -435,6 +435,7 @@ void emit_call_target(Symbol& sym) {
 
 }  // namespace
 
+// command-name "(" [argument {"," argument}] ")"
 std::int32_t compile_builtin_call(const BuiltinRow& first_row) {
   const TempFlagKeeper keep_in_temporary(true);
   if (first_row.note != nullptr) report_msg(M_NOT_SUPPORTED_WIN32, token.text, first_row.note);
@@ -467,6 +468,7 @@ std::int32_t compile_builtin_call(const BuiltinRow& first_row) {
   return result;
 }
 
+// proc-name "(" [argument {"," argument}] ")" | menu-name "(" [string-expression] ")"
 std::int32_t compile_user_call(Symbol& sym) {
   std::string name = sym.name;
   next_token();
@@ -506,6 +508,7 @@ std::int32_t compile_user_call(Symbol& sym) {
   return sym.kind == SK_PROC ? sym.type : TYPE_INTEGER;
 }
 
+// (proc-name | menu-name | command-name) "(" ... ")"
 std::int32_t compile_call_by_name() {
   Symbol* sym = token.code == TK_IDENT ? symbol_find(symbols.global_scope, token.text) : nullptr;
   if (sym != nullptr && (sym->kind == SK_PROC || sym->kind == SK_MENU)) return compile_user_call(*sym);
@@ -515,10 +518,10 @@ std::int32_t compile_call_by_name() {
   return TYPE_NONE;
 }
 
+// argument {"," argument}, each by its parameter; trailing optional ones may be left out
 void compile_arguments(std::string_view name, std::int32_t optional_count, std::span<const std::int32_t> params) {
   const ScopedValue in_arguments(calls.in_arguments, true);
   std::int32_t count = param_count(params);
-// argument {"," argument}, each by its parameter; trailing optional ones may be left out
   for (std::int32_t i = 0; i < count; ++i) {
     std::size_t at = 2 + 2 * static_cast<std::size_t>(i);
     if (at + 1 >= params.size()) break;

@@ -24,10 +24,8 @@
 
 namespace {
 
-constexpr std::int32_t TYPE_BIT_ARRAY = 0x200;
-constexpr std::int32_t TYPE_BIT_POINTER = 0x400;
-constexpr std::int32_t COMMAND_STR = 780;      // the run-time conversion behind str()
-constexpr std::int32_t KEYNAME_COMMAND = 833;  // the run-time key naming behind keyname()
+constexpr std::int32_t COMMAND_STR = builtin_code("Str");          // the run-time conversion behind str()
+constexpr std::int32_t KEYNAME_COMMAND = builtin_code("KeyName");  // the run-time key naming behind keyname()
 constexpr std::int32_t KEYNAME_CAPACITY = 255;
 
 std::uint32_t bits(std::int32_t v) { return static_cast<std::uint32_t>(v); }
@@ -392,6 +390,8 @@ bool parse_array_element(ExprValue& v, Symbol& sym, const SourcePos& pos) {
 
 }  // namespace
 
+// operand: number | string | character | "(" expression ")" | unary-operator operand
+//          | identifier-operand | iif | sizeof | defined | str | ...
 void parse_operand(ExprValue& v) {
   v = ExprValue{};
   v.start = code_size();
@@ -440,6 +440,7 @@ void parse_operand(ExprValue& v) {
   }
 }
 
+// identifier-operand: variable-operand | proc-or-menu-call | command-call
 void parse_identifier_operand(ExprValue& v) {
   const std::string name(token.text, static_cast<std::size_t>(token.length));
   Symbol* sym = lookup_identifier(true);
@@ -464,6 +465,7 @@ void parse_identifier_operand(ExprValue& v) {
   report_undefined_symbol(std::string_view(token.text, static_cast<std::size_t>(token.length)));
 }
 
+// variable-operand: name ["[" index ["," | ".." | ":"] ... "]"]
 void parse_variable_operand(ExprValue& v, Symbol* sym) {
   if (sym == nullptr || sym->kind != SK_VARIABLE) {
     report_msg(M_VARIABLE_NOT_FOUND, std::string_view(token.text, static_cast<std::size_t>(token.length)));

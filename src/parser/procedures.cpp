@@ -175,6 +175,8 @@ Symbol* proc_or_typed_proc() {
   return compile_proc(TYPE_NONE);
 }
 
+// proc ["pascal"] name "(" [params] ")" {local-declaration} statements end [name]
+// (in an external block only the header, and "pascal" is allowed)
 Symbol* compile_proc(std::int32_t result_type) {
   bool header_only = symbols.forward_mode || procedures.external_mode;
   procedure_debug_line();
@@ -222,6 +224,7 @@ Symbol* compile_proc(std::int32_t result_type) {
   return sym;
 }
 
+// "(" [param-type name [":" modifier] {"," param-type name [":" modifier]}] ")"
 std::int32_t parse_params(Symbol& sym) {
   expect_lparen();
   sym.params.clear();
@@ -327,6 +330,8 @@ void expect_end(std::string_view name) {
   next_token();
 }
 
+// forward (proc-header | integer proc-header | string proc-header | menu name | menubar name
+//          | keydef name | datadef name | ...)
 void compile_forward() {
   std::int32_t pos = code_size();
   symbols.forward_mode = true;
@@ -389,6 +394,7 @@ int read_file_name(bool required, std::string& out) {
   return 1;
 }
 
+// binary file-name {proc-header | integer name | string name} end
 void compile_binary() {
   report_msg(M_NOT_SUPPORTED_WIN32, "Binary", "");
   next_token();
@@ -437,6 +443,7 @@ void compile_binary() {
   map_line(0, code_size() - block_start, file_name, MAP_BINARY);
 }
 
+// dll library-name {proc-header [":" entry-name]} end
 void compile_dll() {
   procedures.external_mode = true;
   debug_set_external_mode(true);

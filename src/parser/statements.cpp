@@ -399,6 +399,7 @@ void compile_break() {
   statements.exit_seen = true;
 }
 
+// continue
 void compile_continue() {
   if (statements.continue_target == 0)
     report_msg(M_BREAK_OUTSIDE_LOOP);
@@ -435,12 +436,14 @@ void compile_return() {
   statements.exit_seen = true;
 }
 
+// halt
 void compile_halt() {
   next_token();
   emit_op(OP_HALT);
   statements.exit_seen = true;
 }
 
+// iif "(" condition "," value "," value ")": the value is dropped
 void compile_iif_statement() {
   ExprValue v;
   parse_iif(v);
@@ -494,6 +497,8 @@ void compile_identifier_statement() {
   }
 }
 
+// statement: identifier-statement | do | if | for | iif | loop | repeat | while | case
+//            | break | continue | goto | return | halt | ...
 void compile_statement() {
   switch (token.code) {
     case TK_IDENT: compile_identifier_statement(); break;
@@ -580,6 +585,7 @@ bool ends_statement_list() {
   }
 }
 
+// statements: { statement } up to the word that ends the list
 void compile_statements() {
   while (!ends_statement_list()) {
     temp_statement_start();
@@ -588,6 +594,7 @@ void compile_statements() {
   }
 }
 
+// condition: expression, which should be a comparison
 void compile_condition() {
   SourcePos at = token_pos();
   ExprValue condition;

@@ -8,6 +8,7 @@
 #include "driver/diagnostics.h"
 #include "source/lexer.h"
 #include "source/numbers.h"
+#include "symbols/builtin_tables.h"
 #include "symbols/symbols.h"
 
 void char_to_string(ExprValue& v, bool emit) {
@@ -74,6 +75,7 @@ void release_text(ExprValue& v) {
   v.owns_text = 0;
 }
 
+// string-expression: expression of the string family; a character becomes a string
 std::int32_t parse_string(ExprValue& v) {
   const SourcePos pos = token_pos();
   v.length = 0;
@@ -83,6 +85,7 @@ std::int32_t parse_string(ExprValue& v) {
   return v.length;
 }
 
+// constant-string: string-expression known while compiling
 std::int32_t parse_const_string(ExprValue& v) {
   const SourcePos pos = token_pos();
   parse_string(v);
@@ -97,12 +100,14 @@ std::int32_t const_string_length() {
   return length;
 }
 
+// string-expression, its value left in the accumulator
 void parse_string_value() {
   ExprValue v;
   parse_string(v);
   release_text(v);
 }
 
+// character-expression: expression of the string family, taken as one character
 void parse_char(ExprValue& v) {
   const SourcePos pos = token_pos();
   parse_expression(v);
@@ -110,6 +115,7 @@ void parse_char(ExprValue& v) {
   string_to_char(v, true);
 }
 
+// character-expression, its value left in the accumulator
 void parse_char_value() {
   ExprValue v;
   parse_char(v);
@@ -125,6 +131,7 @@ std::int32_t const_string_into(std::string& buffer) {
   return v.is_const != 0 ? length : static_cast<std::int32_t>(buffer.size());
 }
 
+// string-length: constant 0..255
 std::int32_t parse_string_length() {
   const SourcePos pos = token_pos();
   const std::int32_t length = parse_constant();
@@ -136,7 +143,7 @@ std::int32_t parse_string_length() {
 
 namespace {
 
-constexpr int COMMAND_CHRSET = 854;  // builds a set from a text at run time
+constexpr std::int32_t COMMAND_CHRSET = builtin_code("ChrSet");  // builds a set from a text at run time
 
 using Set = std::array<unsigned char, SET_BYTES>;
 

@@ -48,6 +48,8 @@ void compile_directive() { handle_directive(); }
 // The end of the unit: the main file has been read to its end.
 bool unit_ended() { return files.top_slot == 0 && token.code == TK_EOF; }
 
+// top-level-construct: proc | public | protected | forward | binary | dll | key-assignment
+//                      | keydef | cmdmap | menu | config | helpdef | datadef | declaration | directive
 void compile_top_level_construct() {
   switch (token.code) {
     case TK_PROC: compile_procedure(); break;
@@ -76,6 +78,7 @@ void compile_top_level_construct() {
 
 }  // namespace
 
+// unit: { top-level-construct } end-of-file
 void compile_unit() {
   next_token();
   map_header();
