@@ -9,7 +9,9 @@ the lower test fails), strings compared byte by byte as unsigned characters
 (the shorter is smaller when one is the start of the other), assignments cut
 to the variable's declared length, and parameters bound as the calls pass
 them (integers by value, strings and var parameters by reference to the
-caller's variable, or to a copy when the argument is not a variable).
+caller's variable, or to a copy when the argument is not a variable: a
+string passed by value is passed by its address, so a variable given, also
+as the one piece of a Format or the branch an iif takes, is shared).
 
 Where the machine's reading of an instruction is not fixed by the language
 (substrings out of range, substring assignment, Write's widths), the rules are
@@ -255,8 +257,7 @@ class Evaluator:
             if p["kind"] == "int":
                 frame[p["name"]] = IntCell(self.value(env, a))
             elif p["kind"] == "str":
-                # A variable is passed by its address, anything else as a copy.
-                frame[p["name"]] = self.cell(env, a[1]) if a[0] == "svar" else StrCell(255, self.value(env, a))
+                frame[p["name"]] = self.string_argument(env, a)
             else:
                 frame[p["name"]] = self.cell(env, a[1])
         for name in proc["int_locals"] + proc["loop_vars"]:
@@ -270,6 +271,21 @@ class Evaluator:
                 return r.value[:255]
             return r.value
         return None
+
+    def string_argument(self, env, e):
+        """A string passed by value is passed by its address: a variable (also
+        as the one piece of a Format, or as the branch an iif takes) is shared
+        with the callee, anything else is a fresh copy."""
+        if e[0] == "svar":
+            self.tick()
+            return self.cell(env, e[1])
+        if e[0] == "fmt" and len(e[1]) == 1 and e[1][0][0] == "sp" and e[1][0][2] is None:
+            self.tick()
+            return self.string_argument(env, e[1][0][1])
+        if e[0] == "siif":
+            self.tick()
+            return self.string_argument(env, e[2] if self.value(env, e[1]) != 0 else e[3])
+        return StrCell(255, self.value(env, e))
 
     # --- statements ---
     def run(self, env, body):
