@@ -1,6 +1,7 @@
 #include "keys/key_tables.h"
 
 #include <cstring>
+#include <span>
 #include <string>
 
 #include "codegen/code_buffer.h"
@@ -19,8 +20,7 @@ constexpr std::int32_t KEY_TABLE_HEAD = 4;  // length word and a zero word
 constexpr std::int32_t EMPTY_KEY_LIST = 4;  // written for an empty tree
 
 std::int32_t code_word(std::int32_t at) {
-  const std::uint8_t* b = codegen.code.bytes + at;
-  return static_cast<std::int16_t>(static_cast<std::uint16_t>(b[0] | (b[1] << 8)));
+  return static_cast<std::int16_t>(static_cast<std::uint16_t>(code_byte_at(at) | (code_byte_at(at + 1) << 8)));
 }
 
 // Finds key in the list at head, or appends it with action. Fails (nullptr)
@@ -97,7 +97,8 @@ void write_key_list(const KeyNode* list, std::int32_t list_base, KeyCode title_k
 
 bool same_code(std::int32_t a, std::int32_t b, std::int32_t size) {
   if (a < 0 || b < 0 || a + size > code_size() || b + size > code_size()) return false;
-  return std::memcmp(codegen.code.bytes + a, codegen.code.bytes + b, static_cast<std::size_t>(size)) == 0;
+  std::span<const std::uint8_t> image = code_image();
+  return std::memcmp(image.data() + a, image.data() + b, static_cast<std::size_t>(size)) == 0;
 }
 
 }  // namespace
@@ -114,12 +115,12 @@ void discard_key_body(KeyBody& body) {
 
 std::int32_t key_action(KeyBody& body) {
   std::int32_t start = body.start;
-  if (body.size == 2 && codegen.code.bytes[start] < ACTION_COMMAND_LIMIT) {
-    std::int32_t command = codegen.code.bytes[start];
+  if (body.size == 2 && code_byte_at(start) < ACTION_COMMAND_LIMIT) {
+    std::int32_t command = code_byte_at(start);
     discard_key_body(body);
     return command;
   }
-  if (body.size == 4 && codegen.code.bytes[start] == OP_CALL && code_word(start + 1) >= 0) {
+  if (body.size == 4 && code_byte_at(start) == OP_CALL && code_word(start + 1) >= 0) {
     std::int32_t target = code_word(start + 1);
     discard_key_body(body);
     return target + ACTION_CODE;

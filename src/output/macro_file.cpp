@@ -11,6 +11,7 @@
 #include "keys/key_tables.h"
 #include "output/debug_info.h"
 #include "output/interface_install.h"
+#include "output/publics_block.h"
 #include "source/preprocessor.h"
 #include "symbols/symbols.h"
 

@@ -1,5 +1,5 @@
 // The names the compilation hands on: the predefined constants and
-// procedures, the publics block, and the placing of the key definitions.
+// procedures, the publics, and the placing of the key definitions.
 #include <algorithm>
 #include <string_view>
 
@@ -9,6 +9,7 @@
 #include "driver/options.h"
 #include "keys/key_tables.h"
 #include "output/map_file.h"
+#include "output/publics_block.h"
 #include "symbols/symbols.h"
 
 namespace {
@@ -42,21 +43,10 @@ constexpr PredefinedProcRow predefined_procs[] = {
 static_assert(std::size(predefined_procs) == PP_COUNT);
 static_assert(predefined_procs[PP_MAIN].id == PP_MAIN && predefined_procs[PP_MAIN_MENU].id == PP_MAIN_MENU);
 
-constexpr int PUBLICS_HEAD = 4;
-constexpr int PUBLIC_RECORD_FIXED = 14;
-constexpr std::size_t PUBLIC_NAME_MAX = 255;  // the record keeps the name length in one byte
-
-void put_word(std::vector<std::uint8_t>& block, std::size_t at, std::uint32_t v) {
-  block[at] = static_cast<std::uint8_t>(v & 0xFF);
-  block[at + 1] = static_cast<std::uint8_t>((v >> 8) & 0xFF);
-}
-
-std::vector<std::uint8_t>& publics_with_head() {
-  std::vector<std::uint8_t>& block = symbols.publics;
-  if (block.empty()) block.assign(PUBLICS_HEAD, 0);
-  put_word(block, 0, static_cast<std::uint32_t>(block.size()));
-  put_word(block, 2, static_cast<std::uint32_t>(symbols.public_count));
-  return block;
+// The block's bytes so far: its head and the records.
+std::size_t publics_with_head() {
+  if (symbols.publics_size == 0) symbols.publics_size = PUBLICS_HEAD_SIZE;
+  return symbols.publics_size;
 }
 
 // The global tree in ascending name order, without recursion.
@@ -88,22 +78,13 @@ std::int32_t placed_address(const Symbol* sym) { return (sym && sym->addr >= 0) 
 
 void add_public(int kind, std::int32_t address, std::string_view name) {
   if (options().binding_source) return;
-  std::vector<std::uint8_t>& block = publics_with_head();
-  std::size_t length = std::min(name.size(), PUBLIC_NAME_MAX);
-  std::size_t record = length + PUBLIC_RECORD_FIXED;
-  if (block.size() + record >= PUBLICS_BLOCK_LIMIT) {
+  std::size_t record = public_record_size(name.size());
+  if (publics_with_head() + record >= PUBLICS_BLOCK_LIMIT) {
     report_msg_global(M_TOO_MANY_PUBLICS);
     return;
   }
-  std::size_t at = block.size();
-  block.resize(at + record, 0);
-  put_word(block, at, static_cast<std::uint32_t>(length + 12));
-  put_word(block, at + 2, static_cast<std::uint32_t>(address));
-  block[at + 4] = static_cast<std::uint8_t>(kind);
-  block[at + 13] = static_cast<std::uint8_t>(length);
-  std::copy_n(name.data(), length, block.begin() + static_cast<std::ptrdiff_t>(at + 14));
-  ++symbols.public_count;
-  publics_with_head();
+  symbols.publics.push_back({static_cast<std::uint8_t>(kind), address, std::string(name)});
+  symbols.publics_size += record;
 }
 
 void collect_publics() {
@@ -116,10 +97,8 @@ void collect_publics() {
     if (!(sym->flags & SF_PUBLIC) || sym == main_proc) return;
     add_public((sym->flags & SF_PROTECTED) ? PUBLIC_PROTECTED : PUBLIC_PROC, placed_address(sym), sym->name);
   });
-  map_set_total(MAP_PUBLICS, static_cast<std::int32_t>(publics_with_head().size()));
+  map_set_total(MAP_PUBLICS, static_cast<std::int32_t>(publics_with_head()));
 }
-
-std::span<const std::uint8_t> publics_block() { return publics_with_head(); }
 
 void define_predefined() {
   bool existed = false;

@@ -318,7 +318,6 @@ std::string qualified_name(const Symbol* sym) {
 void end_scope(int global) {
   if (global) {
     end_scope_walk(symbols.global_scope, 0);
-    publics_block();  // writes the block's head
   } else {
     end_scope_walk(symbols.local_scope, debug_procedure_number());
     ScopeHolder& local = symbols.local_scope;

@@ -128,6 +128,12 @@ enum PredefinedProc : std::uint8_t { PP_MAIN, PP_WHEN_LOADED, PP_WHEN_PURGED, PP
 // records; at most this many bytes in all.
 constexpr int PUBLICS_BLOCK_LIMIT = 8000;
 enum PublicRecordKind : std::uint8_t { PUBLIC_PROC = 0, PUBLIC_MAIN = 1, PUBLIC_PROTECTED = 2 };
+// One public as the macro-file writer lays it out.
+struct PublicEntry {
+  std::uint8_t kind;
+  std::int32_t address;
+  std::string name;
+};
 
 struct SymbolState {
   ScopeHolder global_scope;
@@ -142,8 +148,8 @@ struct SymbolState {
   bool key_assignment_compiled = false;
   bool body_begun = false;
   Symbol* predefined[PP_COUNT] = {};
-  std::vector<std::uint8_t> publics;  // the publics block, head included once anything is added
-  std::int32_t public_count = 0;
+  std::vector<PublicEntry> publics;
+  std::size_t publics_size = 0;   // bytes of the publics block, head included
   std::int32_t prompt_keys = -1;  // key-table offset of the keydef "PromptKeys"
   std::uint32_t priority_seed = 0x9E3779B9u;
 };
@@ -198,10 +204,9 @@ std::string qualified_name(const Symbol* sym);
 // (global = 1, once at the end).
 void end_scope(int global);
 
-// The publics block.
+// The publics, in the order of their records (the bytes: publics_block()).
 void add_public(int kind, std::int32_t address, std::string_view name);
 void collect_publics();
-std::span<const std::uint8_t> publics_block();
 
 // The predefined constants and procedures, declared before anything else.
 void define_predefined();

@@ -7,6 +7,7 @@
 
 #include "codegen/code_buffer.h"
 #include "codegen/fixups.h"
+#include "output/publics_block.h"
 #include "source/lexer.h"
 #include "source/token.h"
 #include "test_support.h"
