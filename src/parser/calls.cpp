@@ -17,7 +17,7 @@
 #include "symbols/builtins.h"
 #include "symbols/symbols.h"
 
-constinit CallState calls;
+CallState calls;
 
 void reset_calls() { calls = {}; }
 

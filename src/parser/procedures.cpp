@@ -21,7 +21,7 @@
 #include "symbols/symbols.h"
 #include "symbols/word_lists.h"
 
-constinit ProcedureState procedures;
+ProcedureState procedures;
 
 void reset_procedures() { procedures = {}; }
 

@@ -21,7 +21,7 @@
 #include "symbols/builtins.h"
 #include "symbols/symbols.h"
 
-constinit StatementState statements;
+StatementState statements;
 
 void reset_statements() { statements = {}; }
 

@@ -117,7 +117,7 @@ void read_head(Listing& l) {
   if (kind == FK_DEBUG_INFO) return;
   l.out += "Entry points:";
   for (int i = 0; i < ENTRY_POINT_COUNT; ++i) {
-    l.entry[i] = static_cast<std::int32_t>(f.u32(CA_ENTRY_POINTS + 4 * i, "header"));
+    l.entry[i] = static_cast<std::int32_t>(f.u32(CA_ENTRY_POINTS + 4 * static_cast<std::size_t>(i), "header"));
     l.out += std::string(i ? ", " : " ") + ENTRY_NAMES[i] + " " + address_text(l.entry[i]);
   }
   l.out += "\nSegments (size, offset):\n";
