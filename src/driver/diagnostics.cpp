@@ -161,6 +161,17 @@ void flush_console() {
   if (!console.sink) std::fflush(stdout);
 }
 
+bool console_flushed() {
+  if (console.sink) return true;
+  return std::fflush(stdout) == 0 && !std::ferror(stdout);
+}
+
+bool close_console() {
+  if (console.sink) return true;
+  bool written = console_flushed();
+  return std::fclose(stdout) == 0 && written;
+}
+
 // --- Formatting ---
 
 const std::string& format_message_list(std::string_view format, std::initializer_list<FormatArg> args) {

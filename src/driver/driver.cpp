@@ -377,6 +377,7 @@ int list_source_files(std::vector<std::string>& first, const std::string& patter
 }
 
 [[noreturn]] void driver_main(int argc, const char* const* argv) {
+  os_fill_standard_descriptors();
   start_up();
   if (!os_stdout_is_terminal()) options().no_prompt = true;
   switch (parse_options(argv, argc)) {

@@ -16,7 +16,7 @@ void reset_termination() { termination = {}; }
 namespace {
 
 void default_exit(int exit_code) {
-  flush_console();
+  if (!close_console() && exit_code < 2) exit_code = 2;
   std::exit(exit_code);
 }
 
@@ -48,6 +48,8 @@ void termination_watch_stale_outputs(std::vector<std::string> names) { terminati
     new_line();
     console.line_open = false;
   }
+  // Console text that could not be written is a failed run.
+  if (!console_flushed()) console.exit_level = 2;
   termination.finished = true;
   (exit_hook ? exit_hook : default_exit)(console.exit_level);
   std::abort();  // an exit hook must not return
