@@ -28,7 +28,8 @@ void remove_stale_outputs() {
   if (termination.output_started || console.exit_level < 2) return;
   for (const std::string& name : termination.stale_outputs) {
     int error = os_remove(name);
-    if (error != 0 && error != ENOENT && error != ENOTDIR) report_msg_global(M_ERASE_ERROR, name);
+    // A directory in the output's place has already been reported (306).
+    if (error != 0 && error != ENOENT && error != ENOTDIR && error != EISDIR) report_msg_global(M_ERASE_ERROR, name);
   }
 }
 

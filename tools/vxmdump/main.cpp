@@ -9,11 +9,11 @@
 // Exit code 0 when the whole file was listed, 1 when it is damaged (the
 // listing up to the damage is printed, the reason goes to standard error),
 // 2 when it cannot be read.
-#include <algorithm>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
