@@ -111,7 +111,7 @@ int current_char() { return lexer.current ? lexer.current->current_char : END_OF
 inline int advance() {
   SourceState* s = lexer.current.get();
   if (s != nullptr && s->position <= s->count) {
-    s->column++;
+    advance_column(*s);
     s->current_char = s->buffer[s->position++];
     return s->current_char;
   }
@@ -131,7 +131,7 @@ void skip_buffered(SourceState& s, Keep keep) {
   if (p == start) return;
   const int run = static_cast<int>(p - start);
   s.position += run;
-  s.column += run;
+  s.column = s.column > std::numeric_limits<int>::max() - run ? std::numeric_limits<int>::max() : s.column + run;
   s.current_char = p[-1];
 }
 
