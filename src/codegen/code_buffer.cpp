@@ -11,7 +11,7 @@
 #include "driver/diagnostics.h"
 #include "symbols/symbols.h"
 
-constinit CodegenState codegen;
+CodegenState codegen;
 
 void reset_codegen() { codegen = {}; }
 

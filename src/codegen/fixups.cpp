@@ -14,7 +14,7 @@
 #include "source/token.h"
 #include "symbols/symbols.h"
 
-constinit FixupState fixups;
+FixupState fixups;
 
 void reset_fixups() { fixups = {}; }
 

@@ -155,6 +155,17 @@ void flush_console() {
   if (!console.sink) std::fflush(stdout);
 }
 
+bool console_flushed() {
+  if (console.sink) return true;
+  return std::fflush(stdout) == 0 && !std::ferror(stdout);
+}
+
+bool close_console() {
+  if (console.sink) return true;
+  bool written = console_flushed();
+  return std::fclose(stdout) == 0 && written;
+}
+
 // --- Formatting ---
 
 std::string format_message_list(std::string_view format, std::initializer_list<FormatArg> args) {
@@ -284,6 +295,9 @@ int report_at(std::string_view text, int column, int line, int file_number, int 
   if (console.message_count >= MESSAGE_LIMIT) {
     put_line("Too many warnings/errors");
     code = 324;
+    // The run stops without its output: it must not pass for a success, and
+    // the termination step removes this run's older outputs as after errors.
+    if (console.report_level == 2) console.exit_level = 2;
   }
   if (code >= 300 && console.report_level == 2) finish();
   if (code >= 200) ++console.error_count;

@@ -55,6 +55,11 @@ void continue_line(std::string_view text);
 void progress_dot();
 void show_file_line(int file_number);
 void flush_console();
+// Flushes the console; false when any console output so far failed.
+bool console_flushed();
+// The last flush and close of standard output at the end of the process;
+// false when it or any earlier console output failed.
+bool close_console();
 
 // --- Formatting ---
 // One argument of format_message: a text, a number or a character.

@@ -25,6 +25,7 @@
 #include "platform/system.h"
 #include "source/lexer.h"
 #include "source/numbers.h"
+#include "source/token.h"
 #include "symbols/builtins.h"
 #include "symbols/symbols.h"
 
@@ -373,6 +374,8 @@ int list_source_files(std::vector<std::string>& first, const std::string& patter
 }
 
 [[noreturn]] void driver_main(int argc, const char* const* argv) {
+  os_fill_standard_descriptors();
+  os_remove_temporaries_on_signal();
   start_up();
   if (!os_stdout_is_terminal()) options().no_prompt = true;
   switch (parse_options(argv, argc)) {

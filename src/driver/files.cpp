@@ -42,7 +42,8 @@ OpenOutcome open_into_slot(char mode, const std::string& name, int& slot, const 
     return OPEN_REFUSED;
   }
   if (name.size() > static_cast<std::size_t>(NAME_LIMIT)) return OPEN_FAILED;
-  int handle = os_open(mode, name);
+  int temp = -1;
+  int handle = mode == 'w' ? os_create_temporary(name, temp) : os_open(mode, name);
   if (handle < 0) return OPEN_FAILED;
   slot = previous + 1;
   files.top_slot = slot;
@@ -50,6 +51,7 @@ OpenOutcome open_into_slot(char mode, const std::string& name, int& slot, const 
   entry = {};
   entry.name = name;
   entry.handle = handle;
+  entry.temp = temp;
   entry.is_open = true;
   return OPEN_DONE;
 }
@@ -66,8 +68,10 @@ bool usable_slot(int slot) {
 }  // namespace
 
 void reset_files() {
-  for (FileSlot& slot : files.slots)
+  for (FileSlot& slot : files.slots) {
     if (slot.is_open && slot.handle >= 0) os_close(slot.handle);
+    if (slot.temp >= 0) os_discard_temporary(slot.temp);
+  }
   files = {};
 }
 
@@ -116,13 +120,32 @@ int close_slot(int slot) {
   // An unfinished output goes before any report, which may end the run.
   bool close_failed = os_close(handle) != 0;
   bool remove_failed = false;
-  if (entry.delete_on_close) {
+  std::string rename_failed;
+  int temp = entry.temp;
+  entry.temp = -1;
+  if (temp >= 0 && !entry.delete_on_close && !close_failed) {
+    std::string temporary = os_temporary_path(temp);
+    if (os_commit_temporary(temp, entry.name) != 0) rename_failed = temporary;
+  } else if (temp >= 0) {
+    // Never renamed; as when it was truncated at its creation, an older file
+    // of the output's name must not pass for this run's result either.
+    os_discard_temporary(temp);
+    if (entry.delete_on_close) {
+      entry.delete_on_close = false;
+      int error = os_remove(entry.name);
+      remove_failed = error != 0 && error != ENOENT && error != ENOTDIR;
+    }
+  } else if (entry.delete_on_close) {
     entry.delete_on_close = false;
     remove_failed = os_remove(entry.name) != 0;
   }
   if (close_failed) {
     result = 0;
     report_msg_global(M_CLOSE_ERROR, entry.name);
+  }
+  if (!rename_failed.empty()) {
+    result = 0;
+    report_msg_global(M_RENAME_ERROR, rename_failed, entry.name);
   }
   if (remove_failed) erase_file(entry.name);
   return result;

@@ -18,6 +18,10 @@ struct FileSlot {
   bool is_open = false;
   int handle = -1;
   bool delete_on_close = false;
+  // An output (mode "w") is written under a temporary name and renamed to
+  // name on a successful close that leaves delete_on_close clear; this is
+  // the temporary's number (platform/os_files.h), -1 for other files.
+  int temp = -1;
   SourceState* source = nullptr;  // saved reading state while the file is not current
 };
 

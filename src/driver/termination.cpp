@@ -16,7 +16,7 @@ void reset_termination() { termination = {}; }
 namespace {
 
 void default_exit(int exit_code) {
-  flush_console();
+  if (!close_console() && exit_code < 2) exit_code = 2;
   std::exit(exit_code);
 }
 
@@ -28,7 +28,8 @@ void remove_stale_outputs() {
   if (termination.output_started || console.exit_level < 2) return;
   for (const std::string& name : termination.stale_outputs) {
     int error = os_remove(name);
-    if (error != 0 && error != ENOENT && error != ENOTDIR) report_msg_global(M_ERASE_ERROR, name);
+    // A directory in the output's place has already been reported (306).
+    if (error != 0 && error != ENOENT && error != ENOTDIR && error != EISDIR) report_msg_global(M_ERASE_ERROR, name);
   }
 }
 
@@ -48,6 +49,8 @@ void termination_watch_stale_outputs(std::vector<std::string> names) { terminati
     new_line();
     console.line_open = false;
   }
+  // Console text that could not be written is a failed run.
+  if (!console_flushed()) console.exit_level = 2;
   termination.finished = true;
   (exit_hook ? exit_hook : default_exit)(console.exit_level);
   std::abort();  // an exit hook must not return

@@ -9,7 +9,7 @@
 #include "driver/diagnostics.h"
 #include "output/debug_info.h"
 
-constinit KeyState keys;
+KeyState keys;
 
 void reset_keys() { keys = {}; }
 

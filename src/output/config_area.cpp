@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-constinit ConfigAreaState config_area;
+ConfigAreaState config_area;
 
 void reset_config_area() { config_area = {}; }
 

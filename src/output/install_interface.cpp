@@ -8,7 +8,7 @@
 #include "output/interface_install.h"
 #include "output/macro_file.h"
 
-constinit InstallState install;
+InstallState install;
 
 void reset_install() { install = {}; }
 

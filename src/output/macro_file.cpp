@@ -15,7 +15,7 @@
 #include "source/preprocessor.h"
 #include "symbols/symbols.h"
 
-constinit MacroFileState macro_file;
+MacroFileState macro_file;
 
 void reset_macro_file() { macro_file = {}; }
 

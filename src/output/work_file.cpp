@@ -7,7 +7,7 @@
 #include "platform/os_files.h"
 #include "platform/system.h"
 
-constinit WorkFileState work_files;
+WorkFileState work_files;
 
 void reset_work_files() { work_files = {}; }
 

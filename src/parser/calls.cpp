@@ -18,7 +18,7 @@
 #include "symbols/builtins.h"
 #include "symbols/symbols.h"
 
-constinit CallState calls;
+CallState calls;
 
 void reset_calls() { calls = {}; }
 

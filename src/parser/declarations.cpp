@@ -20,7 +20,7 @@
 #include "source/preprocessor.h"
 #include "symbols/symbols.h"
 
-constinit DeclarationState declarations;
+DeclarationState declarations;
 
 void reset_declarations() { declarations = {}; }
 

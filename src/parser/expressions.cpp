@@ -13,7 +13,7 @@
 #include "source/lexer.h"
 #include "symbols/symbols.h"
 
-constinit ExpressionState expressions;
+ExpressionState expressions;
 
 void reset_expressions() { expressions = {}; }
 

@@ -46,7 +46,15 @@ const OperatorInfo* operator_info(int token_code);
 bool is_binary_operator(int token_code);
 bool is_unary_operator(int token_code);
 
+// Operands nested in an expression (parentheses, unary operators, calls
+// and their arguments) and statements nested in blocks: each may go this
+// many levels deep. Far beyond any real macro, far within the stack, also
+// under the sanitizers, so that no source can exhaust it.
+constexpr int NESTING_LIMIT = 256;
+
 struct ExpressionState {
+  // Operands being parsed, one inside the other.
+  int depth = 0;
   // Set at the start of every expression and by every binary operator,
   // cleared by every assignment: a condition that is an assignment
   // expression is then told apart.

@@ -388,11 +388,30 @@ bool parse_array_element(ExprValue& v, Symbol& sym, const SourcePos& pos) {
   return true;
 }
 
+void parse_operand_at_depth(ExprValue& v);
+
 }  // namespace
 
 // operand: number | string | character | "(" expression ")" | unary-operator operand
 //          | identifier-operand | iif | sizeof | defined | str | ...
 void parse_operand(ExprValue& v) {
+  if (expressions.depth > NESTING_LIMIT) {
+    // Fatal; where reporting is lenient the operand is skipped, never entered.
+    report_msg(M_EXPRESSION_TOO_COMPLEX);
+    v = ExprValue{};
+    v.start = code_size();
+    v.type = TYPE_INTEGER;
+    if (token.code != TK_EOF) next_token();
+    return;
+  }
+  ++expressions.depth;
+  parse_operand_at_depth(v);
+  --expressions.depth;
+}
+
+namespace {
+
+void parse_operand_at_depth(ExprValue& v) {
   v = ExprValue{};
   v.start = code_size();
   v.is_const = 1;
@@ -439,6 +458,8 @@ void parse_operand(ExprValue& v) {
     default: unknown_operand(v); break;
   }
 }
+
+}  // namespace
 
 // identifier-operand: variable-operand | proc-or-menu-call | command-call
 void parse_identifier_operand(ExprValue& v) {

@@ -3,6 +3,7 @@
 #include "parser/procedures.h"
 
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include "codegen/code_buffer.h"
@@ -22,7 +23,7 @@
 #include "symbols/symbols.h"
 #include "symbols/word_lists.h"
 
-constinit ProcedureState procedures;
+ProcedureState procedures;
 
 void reset_procedures() { procedures = {}; }
 
@@ -394,6 +395,21 @@ int read_file_name(bool required, std::string& out) {
   return 1;
 }
 
+namespace {
+
+// The offset after ":" places an external procedure inside its block; an
+// address beyond the 32-bit field is refused, never wrapped.
+void place_in_block(Symbol* sym, std::int32_t block_start) {
+  const SourcePos at = token_pos();
+  const std::int64_t addr = std::int64_t{block_start} + parse_constant();
+  if (addr < std::numeric_limits<std::int32_t>::min() || addr > std::numeric_limits<std::int32_t>::max())
+    report_msg_at(at.column, at.line, at.file, M_CONSTANT_OUT_OF_RANGE);
+  else if (sym != nullptr)
+    sym->addr = static_cast<std::int32_t>(addr);
+}
+
+}  // namespace
+
 // binary file-name {proc-header | integer name | string name} end
 void compile_binary() {
   report_msg(M_NOT_SUPPORTED_WIN32, "Binary", "");
@@ -410,8 +426,7 @@ void compile_binary() {
     while (token.code != TK_END && token.code != TK_EOF) {
       Symbol* sym = external_header(block_start, false);
       expect_token("':'", TK_COLON);
-      std::int32_t offset = parse_constant();
-      if (sym != nullptr) sym->addr = block_start + offset;
+      place_in_block(sym, block_start);
     }
     expect_keyword(TK_END);
     code_rewind(block_end);
@@ -431,7 +446,7 @@ void compile_binary() {
       if (sym == nullptr) continue;
       if (token.code == TK_COLON) {
         next_token();
-        sym->addr = block_start + parse_constant();
+        place_in_block(sym, block_start);
       } else {
         sym->addr = code_size();
       }

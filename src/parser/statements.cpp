@@ -22,7 +22,7 @@
 #include "symbols/builtins.h"
 #include "symbols/symbols.h"
 
-constinit StatementState statements;
+StatementState statements;
 
 void reset_statements() { statements = {}; }
 
@@ -499,7 +499,7 @@ void compile_identifier_statement() {
 
 // statement: identifier-statement | do | if | for | iif | loop | repeat | while | case
 //            | break | continue | goto | return | halt | ...
-void compile_statement() {
+void compile_statement_at_depth() {
   switch (token.code) {
     case TK_IDENT: compile_identifier_statement(); break;
     case TK_DO: compile_do(); break;
@@ -523,6 +523,18 @@ void compile_statement() {
       if (token.code != TK_EOF) next_token();
       break;
   }
+}
+
+void compile_statement() {
+  if (statements.depth > NESTING_LIMIT) {
+    // Fatal; where reporting is lenient the statement is skipped, never entered.
+    report_msg(M_NESTING_TOO_DEEP);
+    if (token.code != TK_EOF) next_token();
+    return;
+  }
+  ++statements.depth;
+  compile_statement_at_depth();
+  --statements.depth;
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include <string_view>
 
 struct StatementState {
+  // Statements being compiled, one inside the other (NESTING_LIMIT).
+  int depth = 0;
   // Where `continue` goes: a position or a provisional number; 0 outside loops.
   std::int32_t continue_target = 0;
   // The provisional number `break` jumps to, placed at the loop's exit; 0

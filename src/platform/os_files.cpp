@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/paths.h"
 
@@ -125,6 +127,80 @@ int os_rename(const std::string& from, const std::string& to) {
   if (source.empty()) return ENOENT;
   std::string target = path_lookup_for_create(to);
   return std::rename(source.c_str(), target.c_str()) == 0 ? 0 : errno;
+}
+
+namespace {
+
+// The temporaries in progress, kept where a signal handler may read them:
+// fixed buffers, each published by its flag only once its path is complete.
+constexpr int TEMPORARY_COUNT = 16;
+constexpr std::size_t TEMPORARY_PATH_ROOM = 4096;
+char temporary_paths[TEMPORARY_COUNT][TEMPORARY_PATH_ROOM];
+volatile std::sig_atomic_t temporary_live[TEMPORARY_COUNT];
+unsigned temporary_serial = 0;
+
+extern "C" void remove_temporaries_and_exit(int) {
+  for (int i = 0; i < TEMPORARY_COUNT; ++i)
+    if (temporary_live[i]) ::unlink(temporary_paths[i]);
+  ::_exit(2);
+}
+
+}  // namespace
+
+int os_create_temporary(const std::string& name, int& temp) {
+  temp = -1;
+  std::string path = path_lookup_for_create(name);
+  if (path.empty()) {
+    errno = ENOENT;
+    return -1;
+  }
+  struct stat info;
+  if (::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
+    errno = EISDIR;
+    return -1;
+  }
+  int free_entry = 0;
+  while (free_entry < TEMPORARY_COUNT && temporary_live[free_entry]) ++free_entry;
+  path += "." + std::to_string(::getpid()) + "-" + std::to_string(temporary_serial++) + ".tmp";
+  if (free_entry == TEMPORARY_COUNT || path.size() >= TEMPORARY_PATH_ROOM) {
+    errno = ENAMETOOLONG;
+    return -1;
+  }
+  std::memcpy(temporary_paths[free_entry], path.c_str(), path.size() + 1);
+  temporary_live[free_entry] = 1;
+  int handle = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (handle < 0) {
+    int error = errno;
+    temporary_live[free_entry] = 0;
+    errno = error;
+    return -1;
+  }
+  temp = free_entry;
+  return handle;
+}
+
+int os_commit_temporary(int temp, const std::string& name) {
+  if (temp < 0 || temp >= TEMPORARY_COUNT || !temporary_live[temp]) return EINVAL;
+  std::string target = path_lookup_for_create(name);
+  int error = target.empty() ? ENOENT : std::rename(temporary_paths[temp], target.c_str()) == 0 ? 0 : errno;
+  if (error != 0) ::unlink(temporary_paths[temp]);
+  temporary_live[temp] = 0;
+  return error;
+}
+
+void os_discard_temporary(int temp) {
+  if (temp < 0 || temp >= TEMPORARY_COUNT || !temporary_live[temp]) return;
+  ::unlink(temporary_paths[temp]);
+  temporary_live[temp] = 0;
+}
+
+const char* os_temporary_path(int temp) { return temp >= 0 && temp < TEMPORARY_COUNT ? temporary_paths[temp] : ""; }
+
+void os_remove_temporaries_on_signal() {
+  struct sigaction action {};
+  action.sa_handler = remove_temporaries_and_exit;
+  ::sigemptyset(&action.sa_mask);
+  for (int signal_number : {SIGINT, SIGTERM, SIGHUP}) ::sigaction(signal_number, &action, nullptr);
 }
 
 bool os_is_directory(const std::string& name) {

@@ -31,6 +31,20 @@ std::int64_t os_seek(int handle, int origin, std::int64_t offset);
 int os_remove(const std::string& name);
 int os_rename(const std::string& from, const std::string& to);
 
+// Outputs are written under a temporary name in their own directory and
+// take their real name only when complete. os_create_temporary creates
+// "<name>.<pid>-<n>.tmp" for the output name (a directory there fails with
+// EISDIR) and returns its handle, or -1 with errno set; temp receives the
+// number by which the other two calls know it. os_commit_temporary renames
+// it over the output (0 or the errno value); os_discard_temporary removes it.
+int os_create_temporary(const std::string& name, int& temp);
+int os_commit_temporary(int temp, const std::string& name);
+void os_discard_temporary(int temp);
+const char* os_temporary_path(int temp);
+// From here on INT, TERM and HUP remove every temporary not yet committed
+// or discarded and end the process with exit code 2.
+void os_remove_temporaries_on_signal();
+
 bool os_is_directory(const std::string& name);
 bool os_exists(const std::string& name);  // any kind of entry
 // Both names denote one existing file (through any spelling or link).

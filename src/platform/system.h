@@ -4,6 +4,9 @@
 #include <string>
 #include <vector>
 
+// Reopens any of descriptors 0-2 that is closed on /dev/null, so that no
+// file the run opens can take its number and receive console text.
+void os_fill_standard_descriptors();
 bool os_stdout_is_terminal();
 void os_yield();  // once after each compiled procedure; does nothing on a preemptive system
 int os_process_id();

@@ -1,6 +1,7 @@
 #include "source/lexer.h"
 
 #include <cstring>
+#include <limits>
 
 #include "driver/diagnostics.h"
 #include "driver/options.h"
@@ -96,6 +97,11 @@ bool is_line_end(int c) { return c == '\r' || c == '\n' || c == END_OF_INPUT; }
 // --- The reader ---
 
 SourceState& src() { return *lexer.current; }
+
+// Columns only place messages: one beyond the counter's range stays at its top.
+void advance_column(SourceState& s) {
+  if (s.column < std::numeric_limits<int>::max()) s.column++;
+}
 int current_char() { return lexer.current ? lexer.current->current_char : END_OF_INPUT; }
 
 // Moves to the next character. Within the buffer this is a few instructions;
@@ -105,7 +111,7 @@ int current_char() { return lexer.current ? lexer.current->current_char : END_OF
 inline int advance() {
   SourceState* s = lexer.current.get();
   if (s != nullptr && s->position <= s->count) {
-    s->column++;
+    advance_column(*s);
     s->current_char = s->buffer[s->position++];
     return s->current_char;
   }
@@ -125,7 +131,7 @@ void skip_buffered(SourceState& s, Keep keep) {
   if (p == start) return;
   const int run = static_cast<int>(p - start);
   s.position += run;
-  s.column += run;
+  s.column = s.column > std::numeric_limits<int>::max() - run ? std::numeric_limits<int>::max() : s.column + run;
   s.current_char = p[-1];
 }
 
@@ -170,7 +176,10 @@ void skip_line_break() {
     if (lexer.current.get() != before) return;
   }
   SourceState& s = src();
-  s.line++;
+  if (s.line == std::numeric_limits<int>::max())
+    report_msg(M_SOURCE_TOO_LONG);
+  else
+    s.line++;
   s.at_line_start = true;
   s.column = 1;
 }
@@ -461,12 +470,12 @@ int next_char() {
   if (s.position > s.count && !fill_buffer(s)) {
     s.current_char = END_OF_INPUT;
     s.at_end = true;
-    s.column++;
+    advance_column(s);
     pop_source();
     return current_char();
   }
   s.current_char = s.buffer[s.position++];
-  s.column++;
+  advance_column(s);
   return s.current_char;
 }
 

@@ -12,7 +12,7 @@
 #include "symbols/reserved_words.h"
 #include "symbols/symbols.h"
 
-constinit PreprocessorState preprocessor;
+PreprocessorState preprocessor;
 
 void reset_preprocessor() { preprocessor = {}; }
 

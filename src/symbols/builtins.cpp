@@ -10,7 +10,7 @@
 #include "symbols/reserved_words.h"
 #include "symbols/symbols.h"
 
-constinit BuiltinIndexState builtin_indexes;
+BuiltinIndexState builtin_indexes;
 
 void build_name_indexes() {
   builtin_indexes.commands = build_name_index(BUILTIN_COMMAND_TABLE);

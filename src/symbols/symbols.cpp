@@ -19,7 +19,7 @@
 #include "symbols/builtins.h"
 #include "symbols/letter_case.h"
 
-constinit SymbolState symbols;
+SymbolState symbols;
 
 void reset_symbols() { symbols = {}; }
 

@@ -41,5 +41,6 @@ if vxmrun:
     config.substitutions.append(("%vxmrun", vxmrun))
     config.available_features.add("vxmrun")
 config.substitutions.append(("%exit-is", "python3 " + os.path.join(tools, "exit_is.py")))
+config.substitutions.append(("%size-limit", "python3 " + os.path.join(tools, "size_limit.py")))
 config.substitutions.append(("FileCheck", filecheck))
 config.substitutions.append(("%inputs", os.path.join(os.path.dirname(__file__), "Inputs")))

@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "output/config_area.h"
+#include "output/macro_file.h"
+
 // A file that does not hold what its header says. The listing stops there.
 struct DamagedFile : std::runtime_error {
   using std::runtime_error::runtime_error;
@@ -25,6 +28,23 @@ struct ByteView {
   std::uint32_t u32(std::size_t at, const char* what) const;
   ByteView sub(std::size_t at, std::size_t count, const char* what) const;
 };
+
+// The largest file the compiler can write: a configuration area, four
+// segments of 16-bit size, and debugger information of at most 0xFFFF records
+// of each of its four kinds, each at most 256 bytes, behind its header and
+// counts. Reading stops beyond it.
+constexpr std::size_t LARGEST_FILE =
+    std::size_t{CONFIG_AREA_SIZE} + 4 * 0xFFFFu + MACRO_HEADER_SIZE + 256 + 4 * 0xFFFFu * 256;
+
+enum ReadOutcome : std::uint8_t { READ_DONE, READ_CANNOT_OPEN, READ_NOT_A_FILE, READ_FAILED, READ_TOO_LONG };
+// Reads a regular file or a pipe whole, at most one chunk past LARGEST_FILE.
+ReadOutcome read_whole_file(const char* name, std::vector<std::uint8_t>& bytes);
+
+// Lists a whole file into out; false with the reason in damage when it does
+// not hold what its header says (out then holds the listing up to there).
+// command_maps: code addresses of command maps to list as well.
+bool list_file(ByteView file, const std::vector<std::size_t>& command_maps, const std::string& name, std::string& out,
+               std::string& damage);
 
 // Where the code is entered from, with a name for the listing.
 struct CodeLabel {

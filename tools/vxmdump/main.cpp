@@ -9,13 +9,15 @@
 // Exit code 0 when the whole file was listed, 1 when it is damaged (the
 // listing up to the damage is printed, the reason goes to standard error),
 // 2 when it cannot be read.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iostream>
-#include <iterator>
 
 #include "dump.h"
 #include "output/compress.h"
@@ -71,6 +73,35 @@ std::string hex_bytes(const std::uint8_t* bytes, std::size_t count, std::size_t 
   return text;
 }
 
+ReadOutcome read_whole_file(const char* name, std::vector<std::uint8_t>& bytes) {
+  int handle = ::open(name, O_RDONLY | O_CLOEXEC);
+  if (handle < 0) return READ_CANNOT_OPEN;
+  struct stat info;
+  // Directories and devices hold no file to list (a device may never end).
+  if (::fstat(handle, &info) != 0 || !(S_ISREG(info.st_mode) || S_ISFIFO(info.st_mode))) {
+    ::close(handle);
+    return READ_NOT_A_FILE;
+  }
+  ReadOutcome outcome = READ_DONE;
+  std::uint8_t chunk[65536];
+  for (;;) {
+    ssize_t n = ::read(handle, chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      outcome = READ_FAILED;
+      break;
+    }
+    if (n == 0) break;
+    bytes.insert(bytes.end(), chunk, chunk + n);
+    if (bytes.size() > LARGEST_FILE) {
+      outcome = READ_TOO_LONG;
+      break;
+    }
+  }
+  ::close(handle);
+  return outcome;
+}
+
 namespace {
 
 const char* const ENTRY_NAMES[ENTRY_POINT_COUNT] = {"Main", "WhenLoaded", "WhenPurged", "MainMenu"};
@@ -117,7 +148,7 @@ void read_head(Listing& l) {
   if (kind == FK_DEBUG_INFO) return;
   l.out += "Entry points:";
   for (int i = 0; i < ENTRY_POINT_COUNT; ++i) {
-    l.entry[i] = static_cast<std::int32_t>(f.u32(CA_ENTRY_POINTS + 4 * i, "header"));
+    l.entry[i] = static_cast<std::int32_t>(f.u32(CA_ENTRY_POINTS + 4 * static_cast<std::size_t>(i), "header"));
     l.out += std::string(i ? ", " : " ") + ENTRY_NAMES[i] + " " + address_text(l.entry[i]);
   }
   l.out += "\nSegments (size, offset):\n";
@@ -380,38 +411,18 @@ bool find_embedded_area(const ByteView& file, std::size_t& at) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+bool list_file(ByteView file, const std::vector<std::size_t>& command_maps, const std::string& name, std::string& out,
+               std::string& damage) {
   Listing l;
-  int arg = 1;
-  for (; arg + 1 < argc && std::strcmp(argv[arg], "--cmdmap") == 0; arg += 2) {
-    char* end = nullptr;
-    unsigned long address = std::strtoul(argv[arg + 1], &end, 0);
-    if (end == argv[arg + 1] || *end != 0) break;
-    l.command_maps.push_back(address);
-  }
-  if (arg != argc - 1) {
-    std::fprintf(stderr, "usage: vxmdump [--cmdmap ADDRESS]... FILE\n");
-    return 2;
-  }
-  argv += arg - 1;
-  std::ifstream in(argv[1], std::ios::binary);
-  if (!in) {
-    std::fprintf(stderr, "vxmdump: cannot open '%s'\n", argv[1]);
-    return 2;
-  }
-  std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) {
-    std::fprintf(stderr, "vxmdump: cannot read '%s'\n", argv[1]);
-    return 2;
-  }
-  l.file = ByteView{bytes.data(), bytes.size()};
-  l.out = "File: " + std::string(argv[1]) + " (" + std::to_string(bytes.size()) + " bytes)\n";
+  l.file = file;
+  l.command_maps = command_maps;
+  l.out = "File: " + name + " (" + std::to_string(file.size) + " bytes)\n";
   try {
     std::size_t area_at = 0;
     if (find_embedded_area(l.file, area_at)) {
       dump_editor(l, area_at);
-      l.flush();
-      return 0;
+      out = std::move(l.out);
+      return true;
     }
     read_head(l);
     switch (l.file.data[CA_KIND]) {
@@ -422,12 +433,47 @@ int main(int argc, char** argv) {
       case FK_INTERFACE_ALT: dump_interface(l); break;
       default: throw DamagedFile("unknown file kind " + std::to_string(l.file.data[CA_KIND]));
     }
-  } catch (const DamagedFile& damage) {
-    l.flush();
-    std::fflush(stdout);
-    std::fprintf(stderr, "vxmdump: %s: damaged file: %s\n", argv[1], damage.what());
+  } catch (const DamagedFile& error) {
+    damage = error.what();
+    out = std::move(l.out);
+    return false;
+  }
+  out = std::move(l.out);
+  return true;
+}
+
+#ifndef VXMDUMP_NO_MAIN
+int main(int argc, char** argv) {
+  std::vector<std::size_t> command_maps;
+  int arg = 1;
+  for (; arg + 1 < argc && std::strcmp(argv[arg], "--cmdmap") == 0; arg += 2) {
+    char* end = nullptr;
+    unsigned long address = std::strtoul(argv[arg + 1], &end, 0);
+    if (end == argv[arg + 1] || *end != 0) break;
+    command_maps.push_back(address);
+  }
+  if (arg != argc - 1) {
+    std::fprintf(stderr, "usage: vxmdump [--cmdmap ADDRESS]... FILE\n");
+    return 2;
+  }
+  const char* name = argv[arg];
+  std::vector<std::uint8_t> bytes;
+  std::string damage;
+  switch (read_whole_file(name, bytes)) {
+    case READ_DONE: break;
+    case READ_CANNOT_OPEN: std::fprintf(stderr, "vxmdump: cannot open '%s'\n", name); return 2;
+    case READ_NOT_A_FILE: std::fprintf(stderr, "vxmdump: '%s' is not a file\n", name); return 2;
+    case READ_FAILED: std::fprintf(stderr, "vxmdump: cannot read '%s'\n", name); return 2;
+    case READ_TOO_LONG: damage = "longer than any file the compiler writes"; break;
+  }
+  std::string out;
+  if (damage.empty()) list_file(ByteView{bytes.data(), bytes.size()}, command_maps, name, out, damage);
+  std::fwrite(out.data(), 1, out.size(), stdout);
+  std::fflush(stdout);
+  if (!damage.empty()) {
+    std::fprintf(stderr, "vxmdump: %s: damaged file: %s\n", name, damage.c_str());
     return 1;
   }
-  l.flush();
   return 0;
 }
+#endif

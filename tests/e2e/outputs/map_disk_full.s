@@ -1,13 +1,12 @@
 proc Main()
 end
-// A map file that cannot be written completely ends the run and is removed;
-// removing it removes only the link.
+// A map file that cannot be written completely ends the run and is removed,
+// and an older one with it.
 // RUN: rm -rf %t && mkdir -p %t && cd %t
 // RUN: cp %s prog.s
-// RUN: ln -s /dev/full prog.map
-// RUN: %exit-is 2 %vxmc -q -m prog.s | FileCheck %s --match-full-lines --strict-whitespace
+// RUN: echo old > prog.map
+// RUN: %exit-is 2 %size-limit 60 %vxmc -q -m prog.s | FileCheck %s --match-full-lines --strict-whitespace
 // RUN: not test -e prog.map
 // RUN: not test -e prog.mac
-// RUN: test -c /dev/full
 // CHECK:Compiling....
-// CHECK-NEXT:Error   2314 {{.*}}Disk full
+// CHECK-NEXT:Error   2308 {{.*}}Error writing file '{{.*}}/prog.map'

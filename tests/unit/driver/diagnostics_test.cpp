@@ -154,7 +154,7 @@ TEST_F(Diagnostics, FileLineBeforeMessageFromAnotherFile) {
 TEST_F(Diagnostics, MessageLimit) {
   for (int i = 0; i < 256; ++i) report_msg(M_STRING_TRUNCATED);
   EXPECT_EQ(256, console.message_count);
-  expect_fatal(1, [] { report_msg(M_STRING_TRUNCATED); });
+  expect_fatal(2, [] { report_msg(M_STRING_TRUNCATED); });
   EXPECT_TRUE(out.ends_with("String truncated\nToo many warnings/errors\n"));
 }
 

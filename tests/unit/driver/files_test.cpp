@@ -150,7 +150,9 @@ TEST_F(FilesTest, ClosingTheTopLowersPastClosedSlots) {
   EXPECT_EQ(open_file('r', "f"), a + 1);
 }
 
-TEST_F(FilesTest, DeleteOnCloseRemovesButResetDoesNot) {
+// An output exists under its name only once closed complete: a reset of the
+// table (tests, fuzzing) leaves neither it nor its temporary behind.
+TEST_F(FilesTest, DeleteOnCloseRemovesAndResetLeavesNothing) {
   int slot = create_file('w', "out.mac");
   files.slots[slot].delete_on_close = true;
   ASSERT_EQ(write_slot(3, "abc", slot), 1);
@@ -159,7 +161,9 @@ TEST_F(FilesTest, DeleteOnCloseRemovesButResetDoesNot) {
   slot = create_file('w', "kept.mac");
   files.slots[slot].delete_on_close = true;
   reset_files();
-  EXPECT_TRUE(exists("kept.mac"));
+  EXPECT_FALSE(exists("kept.mac"));
+  for (const auto& entry : std::filesystem::directory_iterator("."))
+    EXPECT_FALSE(entry.path().string().ends_with(".tmp")) << entry.path();
   EXPECT_EQ(files.top_slot, 0);
 }
 
@@ -181,7 +185,7 @@ TEST_F(FilesTest, TransferFailuresAreFatal) {
   options().quiet = true;
   int write_only = ::open("wo", O_WRONLY | O_CREAT, 0600);
   files.top_slot = 1;
-  files.slots[1] = {"wo", true, write_only, false, nullptr};
+  files.slots[1] = {"wo", true, write_only, false, -1, nullptr};
   char buffer[4];
   expect_fatal(2, [&] { read_slot(4, buffer, 1); });
   EXPECT_EQ(last_line(out), "Error   2309  (0,0)      Error reading file 'wo'");

@@ -1,5 +1,10 @@
 #include "output/macro_file.h"
 
+#include <sys/resource.h>
+
+#include <csignal>
+#include <fstream>
+
 #include <unistd.h>
 
 #include <filesystem>
@@ -153,15 +158,21 @@ TEST_F(MacroWriterTest, NothingIsWrittenAfterAnError) {
   EXPECT_FALSE(fs::exists(options().macro_name));
 }
 
-TEST_F(MacroWriterTest, FullDiskEndsTheRunAndLeavesNoFile) {
-  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
-  // The output name is a link to the full device: writing fails with "no
-  // space", and removing the unfinished output removes only the link.
-  fs::create_symlink("/dev/full", options().macro_name);
+TEST_F(MacroWriterTest, FailedWriteEndsTheRunAndLeavesNoFile) {
+  // A file size limit of 20 bytes makes the header's write fail; an older
+  // file of the name goes as well.
+  std::ofstream(options().macro_name) << "old";
+  struct rlimit saved;
+  ::getrlimit(RLIMIT_FSIZE, &saved);
+  struct rlimit limit = saved;
+  limit.rlim_cur = 20;
+  auto previous = std::signal(SIGXFSZ, SIG_IGN);
+  ::setrlimit(RLIMIT_FSIZE, &limit);
   expect_fatal(2, [] { finish_output(OutputImage{EMPTY_KEY_SEGMENT, EMPTY_PUBLICS, {}}); });
-  EXPECT_NE(std::string::npos, out.find("Disk full")) << out;
-  EXPECT_FALSE(fs::exists(fs::symlink_status(options().macro_name)));
-  EXPECT_TRUE(fs::exists("/dev/full"));
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, previous);
+  EXPECT_NE(std::string::npos, out.find("Error writing file")) << out;
+  EXPECT_FALSE(fs::exists(options().macro_name));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <limits>
 #include <fstream>
 #include <vector>
 
@@ -639,6 +640,32 @@ TEST_F(LexerTest, ExpectHelpers) {
   out.clear();
   expect_fatal(2, [] { expect_keyword(TK_COLON); });
   EXPECT_EQ("Error   2347  (1,1)      Unknown keyword\n", out);
+}
+
+}  // namespace
+
+namespace {
+
+// A source with more lines than the counter holds ends with a message
+// instead of overflowing it; a longer line than the column counter holds
+// keeps the last column.
+TEST_F(LexerTest, LineAndColumnCountersNeverOverflow) {
+  open("a\nb\nc\n");
+  lexer.current->line = std::numeric_limits<int>::max() - 1;
+  EXPECT_EQ(TK_IDENT, next_token());
+  EXPECT_EQ(std::numeric_limits<int>::max() - 1, token.line);
+  EXPECT_EQ(TK_IDENT, next_token());
+  EXPECT_EQ(std::numeric_limits<int>::max(), token.line);
+  expect_fatal(2, [] { next_token(); });
+  EXPECT_NE(std::string::npos, out.find("Error   2353 ")) << out;
+  EXPECT_NE(std::string::npos, out.find("Too many lines in source file")) << out;
+
+  restart();
+  open("x yz");
+  lexer.current->column = std::numeric_limits<int>::max() - 1;
+  EXPECT_EQ(TK_IDENT, next_token());
+  EXPECT_EQ(TK_IDENT, next_token());
+  EXPECT_EQ(std::numeric_limits<int>::max(), token.column);
 }
 
 }  // namespace
