@@ -18,6 +18,7 @@
 #include "output/macro_file.h"
 #include "output/map_file.h"
 #include "parser/config.h"
+#include "parser/menus.h"
 #include "parser/top_level.h"
 #include "platform/file_search.h"
 #include "platform/os_files.h"
@@ -96,7 +97,7 @@ bool names_many_files(const std::string& source) {
 // once its module provides it. ---
 
 // Fills the menus' key texts once every key is known.
-void complete_menus() {}
+void complete_menus() { fill_menu_key_texts(); }
 
 // Binding-source mode: the C source and header; with -v in internal mode also
 // the file carrying only the debugger information. Nothing after errors.

@@ -17,6 +17,7 @@
 #include "parser/calls.h"
 #include "parser/declarations.h"
 #include "parser/expressions.h"
+#include "parser/menus.h"
 #include "parser/procedures.h"
 #include "parser/statements.h"
 #include "source/lexer.h"
@@ -52,5 +53,6 @@ void reset_compiler_state() {
   reset_declarations();
   reset_statements();
   reset_procedures();
+  reset_menus();
   reset_calls();
 }

@@ -342,6 +342,11 @@ void compile_forward() {
     case TK_MENUBAR:
       next_token();
       declare_definition(TYPE_INTEGER, SK_MENU);
+      // The parentheses of the definition are taken here too.
+      if (token.code == TK_LPAREN) {
+        next_token();
+        expect_rparen();
+      }
       break;
     case TK_PROC:
     case TK_INTEGER:

@@ -5,7 +5,9 @@
 #include "output/map_file.h"
 #include "parser/config.h"
 #include "parser/declarations.h"
+#include "parser/help_definitions.h"
 #include "parser/key_definitions.h"
+#include "parser/menus.h"
 #include "parser/procedures.h"
 #include "source/lexer.h"
 #include "source/preprocessor.h"
@@ -37,8 +39,13 @@ void compile_external_block() {
     compile_binary();
 }
 void compile_cmdmap_definition() { compile_cmdmap(); }
-void compile_menu_definition() { unexpected_at_top_level(); }
-void compile_help_or_data() { unexpected_at_top_level(); }
+void compile_menu_definition() { compile_menu(); }
+void compile_help_or_data() {
+  if (token.code == TK_HELPDEF)
+    compile_helpdef();
+  else
+    compile_datadef();
+}
 void compile_integer_declaration() { declare_integers(true); }
 void compile_string_declaration() { declare_strings(true); }
 void compile_constant_declaration() { declare_constants(false); }

@@ -1,0 +1,87 @@
+proc DoIt()
+  BegFile()
+end
+
+forward menu Later()
+
+<F2> BegLine()
+<Ctrl F3> DoIt()
+
+menu Bare()
+  "&Open", BegLine()
+  "Save &As", DoIt()
+  "A&&B"
+end
+
+menu Later()
+  title = "Later"
+  nokeys
+  "&Open", BegLine()
+  "-", , divide
+end
+
+menubar MainMenu()
+  "&File", Bare
+  "&Later", Later(), , "help for later"
+end
+
+helpdef Help3
+  "0123456789"
+  "0123456789012345678901234567890123456789"
+  "0123456789012345678901234"
+end
+
+datadef Data1
+  "one"
+  "two"
+end
+
+proc Main()
+  integer n = sizeof(Bare)
+  Later()
+  n = n + 1
+end
+// Menus, a menu bar, a help and a data definition laid down as records. Bare
+// has flags 0x01D0, the quick keys o (1) and a (6) and none for A&B, and the
+// key texts F2 and Ctrl F3 beside its items, which widen it to 9 + 7 + 3.
+// Later is called before its definition and shows no keys (nokeys). The bar's
+// help text sets 0x0008; its width adds the items' shares. The help
+// definition of lines 10, 40 and 25 long has width 40, height 3, flags 0x00C0.
+// RUN: rm -rf %t && mkdir -p %t && cd %t
+// RUN: cp %s prog.s
+// RUN: %exit-is 0 %vxmc -q prog.s > /dev/null
+// RUN: %vxmdump prog.mac | FileCheck %s --match-full-lines --strict-whitespace
+// CHECK:Entry points: Main 265, WhenLoaded none, WhenPurged none, MainMenu 112
+// CHECK:      2  data F7 D0 01 03 13 00 00 00
+// CHECK-NEXT:     10  data 00 00 04 42 61 72 65 00
+// CHECK-NEXT:     18  data 6F 61 00 00 00 05 02 01
+// CHECK-NEXT:     26  data 04 4F 70 65 6E 05 00 19
+// CHECK-NEXT:     34  data 01 00 00 05 02 06 07 53
+// CHECK-NEXT:     42  data 61 76 65 20 41 73 00 01
+// CHECK-NEXT:     50  data 1C 01 00 00 05 00 00 03
+// CHECK-NEXT:     58  data 41 26 42
+// CHECK-NEXT:L61:
+// CHECK-NEXT:     61  data F7 D0 00 02 06 00 00 00
+// CHECK-NEXT:     69  data 00 00 05 4C 61 74 65 72
+// CHECK-NEXT:     77  data 05 4C 61 74 65 72 6F 00
+// CHECK-NEXT:     85  data 00 00 05 02 01 04 4F 70
+// CHECK-NEXT:     93  data 65 6E 05 00 00 00 08 00
+// CHECK-NEXT:    101  data 00 01 2D F6 02 00 97 F6
+// CHECK-NEXT:    109  data 3D 00 97
+// CHECK-NEXT:MainMenu:
+// CHECK-NEXT:    112  data F7 38 00 02 0D 01 01 00
+// CHECK-NEXT:    120  data 01 00 08 4D 61 69 6E 4D
+// CHECK-NEXT:    128  data 65 6E 75 00 66 6C 46 4C
+// CHECK-NEXT:    136  data 00 00 00 02 01 04 46 69
+// CHECK-NEXT:    144  data 6C 65 68 01 00 00 00 03
+// CHECK-NEXT:    152  data 01 05 4C 61 74 65 72 0E
+// CHECK-NEXT:    160  data 68 65 6C 70 20 66 6F 72
+// CHECK-NEXT:    168  data 20 6C 61 74 65 72 6C 01
+// CHECK-NEXT:    176  data 00 C0 00 03 28 00 00 00
+// CHECK-NEXT:    184  data 00 00 00 03 00 30 31 32
+// CHECK:    248  data 6E 74 77 00 00 00 00 00
+// CHECK:    265  96 04 00              ENTER 4
+// CHECK-NEXT:    268  A6 03                 LDLITBYTE 3
+// CHECK-NEXT:    270  B4 FC                 STLOCB -4
+// CHECK-NEXT:    272  F6 3D 00              MENU 61
+// CHECK:    281  data 46 32 00 02 46 33 00
