@@ -121,6 +121,7 @@ bool compare_fold(int code, int c) {
 }
 
 // String `+`: concatenation into a temporary unless both sides are constant.
+// concatenation: string-operand "+" string-operand {"+" string-operand}
 void parse_concatenation(ExprValue& v) {
   while (token.code == TK_PLUS) {
     emit_push();
@@ -164,6 +165,7 @@ void parse_concatenation(ExprValue& v) {
 
 // Comparisons (and the operators strings do not have) with a string-family
 // left operand.
+// string-comparison: string-operand ("<" | "<=" | "==" | "<>" | ">=" | ">") string-operand
 void parse_string_operator(ExprValue& v, int code) {
   const OperatorInfo& info = *operator_info(code);
   emit_push();
@@ -219,6 +221,7 @@ void parse_string_operator(ExprValue& v, int code) {
 }
 
 // x in item, low..high, ...
+// in-test: operand "in" item [".." item] {"," item [".." item]}
 void parse_in(ExprValue& v) {
   normalize_bool(v);
   const TempSlot slot = temp_reserve_slot();
@@ -321,6 +324,7 @@ void emit_range_high_compare(std::int32_t selector_type, ExprValue& item, std::i
   emit_op(op);
 }
 
+// expression: unary {binary-operator unary}
 std::int32_t parse_expression(ExprValue& v) {
   const TempFlagKeeper keep_in_temporary(true);
   v.needs_bool = 0;
@@ -330,6 +334,7 @@ std::int32_t parse_expression(ExprValue& v) {
   return v.type;
 }
 
+// condition: expression  (a truth value used only to branch on)
 std::int32_t parse_condition(ExprValue& v) {
   const SourcePos pos = token_pos();
   parse_expression(v);
@@ -337,6 +342,7 @@ std::int32_t parse_condition(ExprValue& v) {
   return v.type;
 }
 
+// numeric: expression  (an integer value, truth values as 0 or 1)
 std::int32_t parse_numeric(ExprValue& v) {
   parse_condition(v);
   normalize_bool(v);
@@ -349,6 +355,7 @@ std::int32_t parse_numeric_value() {
   return v.value;
 }
 
+// constant: expression  (folded; no code stays)
 std::int32_t parse_constant() {
   const std::int32_t size = code_size();
   const SourcePos pos = token_pos();
@@ -362,6 +369,7 @@ std::int32_t parse_constant() {
   return v.value;
 }
 
+// paren-expression: "(" expression ")"
 std::int32_t parse_paren_expr(ExprValue& v, SourcePos* pos) {
   expect_lparen();
   if (pos != nullptr) *pos = token_pos();
@@ -370,6 +378,7 @@ std::int32_t parse_paren_expr(ExprValue& v, SourcePos* pos) {
   return v.type;
 }
 
+// string-or-numeric: expression  (a string, or an integer with truth values as 0 or 1)
 std::int32_t parse_string_or_numeric(ExprValue& v) {
   const SourcePos pos = token_pos();
   parse_expression(v);
@@ -536,6 +545,7 @@ void emit_binary(ExprValue& v, ExprValue& w, const BinaryOperation& op) {
 
 }  // namespace
 
+// binary: unary binary-operator unary  (by precedence)
 void parse_binary(ExprValue& v) {
   const int code = token.code;
   const OperatorInfo& info = *operator_info(code);

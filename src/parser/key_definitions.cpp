@@ -99,6 +99,7 @@ void put16(std::vector<std::uint8_t>& record, std::size_t at, std::int32_t v) {
 
 }  // namespace
 
+// key-assignment: key [key] (string-expression | statements)
 void compile_key_assignment() {
   SourcePos at = token_pos();
   symbols.context = CTX_KEYDEF;
@@ -126,6 +127,7 @@ void compile_key_assignment() {
   map_add_total(MAP_KEYDEF, body.size);
 }
 
+// keydef name {key-assignment} end [name]
 void compile_keydef() {
   progress_dot();
   expect_keyword(TK_KEYDEF);
@@ -148,6 +150,7 @@ void compile_keydef() {
   expect_end(name);
 }
 
+// cmdmap name {option "=" value} {"[" command "]" statements} end [name]
 void compile_cmdmap() {
   std::int32_t first = code_size();
   std::int32_t words[CMO_COUNT];
