@@ -12,12 +12,6 @@ namespace {
 constexpr std::uint32_t DEFAULT_BUCKETS = 32;
 constexpr std::uint32_t LARGEST_BUCKETS = std::uint32_t{1} << 31;
 
-// The buffer hash_get_string formats integer values into.
-struct HashState {
-  char number_text[16] = {};
-};
-constinit HashState hash_state;
-
 unsigned char upper(unsigned char c) { return fold_upper(c); }
 
 int compare_exact(const char* a, const char* b) { return std::strcmp(a, b); }
@@ -240,15 +234,16 @@ std::int32_t hash_get_int(HashTable* table, const char* key) {
   return 0;
 }
 
-const char* hash_get_string(HashTable* table, const char* key) {
+std::optional<std::string> hash_get_string(HashTable* table, const char* key) {
   const HashEntry* entry = find_string(table, key);
-  if (entry == nullptr) return nullptr;
-  if (entry->value.type == HD_STRING) return entry->value.u.string;
+  if (entry == nullptr) return std::nullopt;
+  if (entry->value.type == HD_STRING) return std::string(entry->value.u.string);
   if (entry->value.type == HD_INTEGER) {
-    integer_text(entry->value.u.integer, hash_state.number_text);
-    return hash_state.number_text;
+    char text[16] = {};
+    integer_text(entry->value.u.integer, text);
+    return std::string(text);
   }
-  return nullptr;
+  return std::nullopt;
 }
 
 void hash_check_size(HashTable* table, int mode) {

@@ -7,6 +7,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
 
 // Datum types; bit-like values, 3 is not used.
 enum : std::uint8_t {
@@ -71,10 +73,10 @@ int hash_remove(HashTable* table, const void* key, std::uint8_t key_type);
 
 // Lookups by an HD_STRING key. hash_get_int gives an integer value as is and
 // converts a string value as a decimal number; 0 when absent. hash_get_string
-// gives a string value as is and formats an integer value into a buffer the
-// next call overwrites; nullptr when absent.
+// gives a copy of a string value and formats an integer value as decimal
+// text; nothing when absent or of neither kind.
 std::int32_t hash_get_int(HashTable* table, const char* key);
-const char* hash_get_string(HashTable* table, const char* key);
+std::optional<std::string> hash_get_string(HashTable* table, const char* key);
 
 // Resizes the table when its load asks for it; runs its test only on every
 // (threshold + 1)-th mutating call.

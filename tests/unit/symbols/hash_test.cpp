@@ -97,15 +97,15 @@ TEST_F(HashTest, StringsAreOwnedOnlyWhenCopied) {
   hash_insert(table, value, HD_STRING, key, HD_STRING);
   key[0] = 'K';
   value[0] = 'V';
-  EXPECT_STREQ("value", hash_get_string(table, "key"));
+  EXPECT_EQ(std::optional<std::string>("value"), hash_get_string(table, "key"));
   // Replacing an entry with its own strings must not read released memory.
   HashEntry* e = hash_find(table, "key", HD_STRING);
   hash_insert(table, e->value.u.string, HD_STRING, e->key.u.string, HD_STRING);
-  EXPECT_STREQ("value", hash_get_string(table, "key"));
+  EXPECT_EQ(std::optional<std::string>("value"), hash_get_string(table, "key"));
 
   hash_insert(table, value, HD_POINTER, "ptr", HD_STRING);
   EXPECT_EQ(value, hash_find(table, "ptr", HD_STRING)->value.u.string);
-  EXPECT_EQ(nullptr, hash_get_string(table, "ptr"));  // a pointer value is neither kind
+  EXPECT_FALSE(hash_get_string(table, "ptr").has_value());  // a pointer value is neither kind
   EXPECT_EQ(0, hash_get_int(table, "ptr"));
 }
 
@@ -114,9 +114,9 @@ TEST_F(HashTest, GetConvertsBetweenIntegersAndText) {
   hash_insert(table, " -42", HD_STRING, "s", HD_STRING);
   insert_int("i", -2147483647 - 1);
   EXPECT_EQ(-42, hash_get_int(table, "s"));
-  EXPECT_STREQ("-2147483648", hash_get_string(table, "i"));
+  EXPECT_EQ(std::optional<std::string>("-2147483648"), hash_get_string(table, "i"));
   EXPECT_EQ(0, hash_get_int(table, "absent"));
-  EXPECT_EQ(nullptr, hash_get_string(table, "absent"));
+  EXPECT_FALSE(hash_get_string(table, "absent").has_value());
 }
 
 TEST_F(HashTest, RemoveKeepsUsedInStep) {
