@@ -118,3 +118,30 @@ end
 <Alt A>     AlignTable()
 <Alt R>     Message(last_action)
 <Alt T>     Enable(TableKeys)
+
+// The kit's menu: the keys bound above show beside the items they run.
+menu KitMenu()
+    title = "Table kit"
+    "&Align table", AlignTable()
+    "Column &report", ColumnReport()
+    "", , divide
+    "&Measure file", MeasureFile()
+end
+
+<Alt M>     KitMenu()
+
+// The help screen behind the kit's keys (the editor shows it for its key list).
+helpdef KeyAssignments
+    title = "Table kit keys"
+    "Alt A   align the table around the cursor"
+    "Alt R   repeat the last report"
+    "Alt T   turn on the table keys (F7, F8, Ctrl K C)"
+    "Alt M   the kit's menu"
+end
+
+// Widths the kit knows, one per line, for macros that read them.
+datadef KitWidths
+    "8"
+    "16"
+    "32"
+end
