@@ -14,6 +14,7 @@
 #include "driver/diagnostics.h"
 #include "driver/driver.h"
 #include "driver/options.h"
+#include "driver/termination.h"
 
 namespace {
 
