@@ -18,6 +18,7 @@
 #include "parser/config.h"
 #include "parser/strings.h"
 #include "source/lexer.h"
+#include "source/numbers.h"
 #include "symbols/builtins.h"
 #include "symbols/symbols.h"
 #include "symbols/word_lists.h"
@@ -35,24 +36,6 @@ std::uint32_t bits(std::int32_t v) { return static_cast<std::uint32_t>(v); }
 void unknown_operand(ExprValue& v) {
   report_msg(M_UNKNOWN_OPERAND, std::string_view(token.text, static_cast<std::size_t>(token.length)));
   v.value = 0;
-}
-
-// The text of n in base (2..36): digits and lower-case letters, a minus sign
-// only in base 10; other bases show the value as unsigned. Empty for a base
-// outside 2..36.
-std::string number_text(std::int32_t n, std::int32_t base) {
-  if (base < 2 || base > 36) return {};
-  std::uint32_t u = bits(n);
-  const bool negative = base == 10 && n < 0;
-  if (negative) u = 0u - u;
-  std::string digits;
-  do {
-    const std::uint32_t d = u % static_cast<std::uint32_t>(base);
-    digits.insert(digits.begin(), static_cast<char>(d < 10 ? '0' + d : 'a' + d - 10));
-    u /= static_cast<std::uint32_t>(base);
-  } while (u != 0);
-  if (negative) digits.insert(digits.begin(), '-');
-  return digits;
 }
 
 // number: a literal; 0 and 1 are Boolean as well.

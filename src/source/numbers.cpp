@@ -65,3 +65,18 @@ std::int32_t parse_number(std::string_view text) {
   if (static_cast<std::size_t>(numbers.digits_used) != text.size()) report_msg(M_INVALID_NUMBER);
   return value;
 }
+
+std::string number_text(std::int32_t n, std::int32_t base) {
+  if (base < 2 || base > 36) return {};
+  std::uint32_t u = static_cast<std::uint32_t>(n);
+  const bool negative = base == 10 && n < 0;
+  if (negative) u = 0u - u;
+  std::string digits;
+  do {
+    const std::uint32_t d = u % static_cast<std::uint32_t>(base);
+    digits.insert(digits.begin(), static_cast<char>(d < 10 ? '0' + d : 'a' + d - 10));
+    u /= static_cast<std::uint32_t>(base);
+  } while (u != 0);
+  if (negative) digits.insert(digits.begin(), '-');
+  return digits;
+}

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 struct NumberState {
@@ -23,3 +24,8 @@ std::int32_t convert_number(int base, std::string_view text);
 // convert_number with base 0; reports "invalid number" unless all of text
 // was used.
 std::int32_t parse_number(std::string_view text);
+
+// The text of n in base (2..36): digits and lower-case letters, a minus sign
+// only in base 10; other bases show the value as unsigned. Empty for a base
+// outside 2..36.
+std::string number_text(std::int32_t n, std::int32_t base);

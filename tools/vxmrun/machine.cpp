@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "codegen/opcodes.h"
+#include "source/numbers.h"
 #include "symbols/builtin_tables.h"
 
 namespace {
@@ -69,21 +70,7 @@ std::string padded(const std::string& text, std::int32_t width, char fill) {
 
 }  // namespace
 
-std::string number_text(std::int32_t n, std::int32_t base) {
-  if (base == 0) base = 10;
-  if (base < 2 || base > 36) return {};
-  std::uint32_t u = bits(n);
-  const bool negative = base == 10 && n < 0;
-  if (negative) u = 0u - u;
-  std::string digits;
-  do {
-    const std::uint32_t d = u % static_cast<std::uint32_t>(base);
-    digits.insert(digits.begin(), static_cast<char>(d < 10 ? '0' + d : 'a' + d - 10));
-    u /= static_cast<std::uint32_t>(base);
-  } while (u != 0);
-  if (negative) digits.insert(digits.begin(), '-');
-  return digits;
-}
+std::string run_number_text(std::int32_t n, std::int32_t base) { return number_text(n, base == 0 ? 10 : base); }
 
 Machine::Machine(std::vector<std::uint8_t> image, MachineOptions options, std::string& out)
     : image_(std::move(image)),
@@ -284,13 +271,13 @@ void Machine::command(int code, std::uint32_t at_pc) {
       const std::int32_t base = pop_argument();
       const std::int32_t n = pop_argument();
       const std::uint32_t buffer = bits(pop());
-      write_string(buffer, number_text(n, base));
+      write_string(buffer, run_number_text(n, base));
       acc_ = wrap(buffer);
       return;
     }
     case CMD_FORMAT_NUMBER: {
       const std::int32_t n = pop_argument();
-      acc_ = wrap(scratch_string(padded(number_text(n, format_base_), acc_, static_cast<char>(format_fill_))));
+      acc_ = wrap(scratch_string(padded(run_number_text(n, format_base_), acc_, static_cast<char>(format_fill_))));
       format_base_ = 10;
       format_fill_ = ' ';
       return;

@@ -94,4 +94,4 @@ class Machine {
 // The text of n in base 2..36 as the run-time conversion gives it: lower-case
 // digits, a minus sign only in base 10, other bases unsigned; a base of 0
 // counts as 10, any other base outside 2..36 gives "".
-std::string number_text(std::int32_t n, std::int32_t base);
+std::string run_number_text(std::int32_t n, std::int32_t base);
