@@ -39,7 +39,9 @@ void patch_le(std::int32_t pos, std::int32_t v, int width) {
 }  // namespace
 
 // The request is halved until an allocation succeeds; the buffer is never
-// moved afterwards, so positions handed out stay valid.
+// moved afterwards, so positions handed out stay valid. It is not cleared:
+// the size grows only by bytes written (zeros too are emitted), and nothing
+// reads at or past the size, so pages the unit never reaches are never touched.
 void code_init() {
   std::int32_t request = CODE_CAPACITY;
   for (;;) {
@@ -54,7 +56,6 @@ void code_init() {
       return;
     }
   }
-  std::memset(codegen.storage.get(), 0, static_cast<std::size_t>(request));
   code = CodeBuffer{codegen.storage.get(), 0, -1, request};
 }
 

@@ -275,8 +275,8 @@ void run_menu() {
   watch_stale_outputs();
   refuse_output_over_source(o.macro_name);
   if (o.binding_source) refuse_output_over_source(o.header_name);
-  derive_map_name();
   if (o.want_map) {
+    derive_map_name();  // nothing else reads the name
     refuse_output_over_source(o.map_name);
     create_map_file();
   }

@@ -212,7 +212,12 @@ void resolve_name(bool force_extension, const std::string& default_extension, co
     ends_with_dot = name.back() == '.';
   }
   std::string result = path_absolute(name);
-  if (os_is_directory(result)) {
+  // One lookup tells both whether the name is a directory and, when the
+  // name stays as it is, whether it is a file with another spelling.
+  std::string stored;
+  PathKind kind = path_kind(result, stored);
+  const std::string looked_up = result;
+  if (kind == PATH_DIRECTORY) {
     std::string_view base = path_file_part(base_name);
     std::size_t dot = path_extension_start(base);
     if (dot != std::string_view::npos) base = base.substr(0, dot);
@@ -226,7 +231,11 @@ void resolve_name(bool force_extension, const std::string& default_extension, co
     if (dot != std::string::npos) result.resize(dot);
     result.append(default_extension);
   }
-  if (file_exists(result)) result.replace(path_name_start(result), std::string::npos, found_name());
+  if (result != looked_up) kind = path_kind(result, stored);
+  // As a search finds it: a regular file whose name does not begin with ".".
+  std::string_view stored_name = path_file_part(stored);
+  if (kind == PATH_FILE && !stored_name.empty() && stored_name[0] != '.')
+    result.replace(path_name_start(result), std::string::npos, stored_name);
   strip_quotes(result);
   name = std::move(result);
 }

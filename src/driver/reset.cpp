@@ -20,6 +20,7 @@
 #include "parser/menus.h"
 #include "parser/procedures.h"
 #include "parser/statements.h"
+#include "platform/paths.h"
 #include "source/lexer.h"
 #include "source/numbers.h"
 #include "source/preprocessor.h"
@@ -29,6 +30,7 @@
 
 void reset_compiler_state() {
   driver = {};
+  reset_paths();
   reset_termination();
   reset_console();
   reset_files();

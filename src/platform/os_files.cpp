@@ -179,10 +179,33 @@ int os_create_temporary(const std::string& name, int& temp) {
   return handle;
 }
 
+namespace {
+
+// Renaming over an existing file makes file systems with delayed allocation
+// (ext4 among them) write the new file out before the call returns, which on
+// a busy disk costs milliseconds, longer than a whole compilation. Swapping
+// the two names is as atomic for readers of the target and asks for no such
+// write; the old file, now under the temporary name, is then removed. A
+// target that is not a plain file, or a system without the swap, takes the
+// plain rename.
+int replace_by_rename(const char* from, const char* to) {
+#ifdef RENAME_EXCHANGE
+  struct stat info;
+  if (::lstat(to, &info) == 0 && S_ISREG(info.st_mode) &&
+      ::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_EXCHANGE) == 0) {
+    ::unlink(from);
+    return 0;
+  }
+#endif
+  return std::rename(from, to) == 0 ? 0 : errno;
+}
+
+}  // namespace
+
 int os_commit_temporary(int temp, const std::string& name) {
   if (temp < 0 || temp >= TEMPORARY_COUNT || !temporary_live[temp]) return EINVAL;
   std::string target = path_lookup_for_create(name);
-  int error = target.empty() ? ENOENT : std::rename(temporary_paths[temp], target.c_str()) == 0 ? 0 : errno;
+  int error = target.empty() ? ENOENT : replace_by_rename(temporary_paths[temp], target.c_str());
   if (error != 0) ::unlink(temporary_paths[temp]);
   temporary_live[temp] = 0;
   return error;

@@ -37,6 +37,50 @@ std::string find_in_directory(const std::string& directory, std::string_view com
   return best;
 }
 
+// The name as the walk from the first component spells it: components
+// joined by one "/", a leading "/" kept, no trailing one.
+std::string collapse_separators(std::string_view path) {
+  std::string result = !path.empty() && path[0] == '/' ? "/" : "";
+  std::size_t at = 0;
+  while (at < path.size()) {
+    std::size_t slash = path.find('/', at);
+    std::string_view part = path.substr(at, slash == std::string_view::npos ? std::string_view::npos : slash - at);
+    at = slash == std::string_view::npos ? path.size() : slash + 1;
+    if (part.empty()) continue;
+    if (!result.empty() && result.back() != '/') result.push_back('/');
+    result.append(part);
+  }
+  return result;
+}
+
+// The lookup of a native name that does not exist as spelled. The parent is
+// tried whole before its components one by one: an output about to be
+// created usually sits in a directory that exists as spelled, and then one
+// status call and one read of that directory settle it.
+std::string lookup_missing(std::string_view native) {
+  std::size_t end = native.size();
+  while (end > 0 && native[end - 1] == '/') --end;
+  if (end == 0) return {};
+  std::size_t start = path_name_start(native.substr(0, end));
+  std::string_view part = native.substr(start, end - start);
+  std::string_view parent = native.substr(0, start);
+  std::string directory;
+  if (!parent.empty()) {
+    if (entry_exists(std::string(parent)))
+      directory = parent;
+    else if ((directory = lookup_missing(parent)).empty())
+      return {};
+  }
+  // As spelled, the whole name was already found missing.
+  bool known_missing = directory == parent && end == native.size();
+  std::string exact = join(directory, part);
+  if (!known_missing && entry_exists(exact)) return exact;
+  if (part == "." || part == "..") return {};
+  std::string stored = find_in_directory(directory, part);
+  if (stored.empty()) return {};
+  return join(directory, stored);
+}
+
 }  // namespace
 
 bool path_is_separator(char c) { return c == '/' || c == '\\'; }
@@ -108,39 +152,45 @@ std::string path_absolute_from(std::string_view cwd, std::string_view name) {
   return result.empty() ? "/" : result;
 }
 
-std::string path_current_directory() {
-  std::vector<char> buffer(4096);
-  while (::getcwd(buffer.data(), buffer.size()) == nullptr) {
-    if (buffer.size() >= (1u << 20)) return "/";
-    buffer.resize(buffer.size() * 2);
+PathState paths;
+
+void reset_paths() { paths = {}; }
+
+namespace {
+
+const std::string& current_directory() {
+  if (paths.current_directory.empty()) {
+    std::vector<char> buffer(4096);
+    while (::getcwd(buffer.data(), buffer.size()) == nullptr) {
+      if (buffer.size() >= (1u << 20)) {
+        buffer.assign({'/', 0});
+        break;
+      }
+      buffer.resize(buffer.size() * 2);
+    }
+    paths.current_directory = buffer.data();
   }
-  return buffer.data();
+  return paths.current_directory;
 }
 
-std::string path_absolute(std::string_view name) { return path_absolute_from(path_current_directory(), name); }
+}  // namespace
+
+std::string path_current_directory() { return current_directory(); }
+
+std::string path_absolute(std::string_view name) { return path_absolute_from(current_directory(), name); }
 
 std::string path_lookup(std::string_view name) {
   std::string native = path_to_native(name);
   if (native.empty()) return {};
   if (entry_exists(native)) return native;
-  std::string current = native[0] == '/' ? "/" : "";
-  std::string_view rest(native);
-  while (!rest.empty()) {
-    std::size_t slash = rest.find('/');
-    std::string_view part = rest.substr(0, slash);
-    rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
-    if (part.empty()) continue;
-    std::string exact = join(current, part);
-    if (entry_exists(exact)) {
-      current = std::move(exact);
-      continue;
-    }
-    if (part == "." || part == "..") return {};
-    std::string stored = find_in_directory(current, part);
-    if (stored.empty()) return {};
-    current = join(current, stored);
-  }
-  return current;
+  return collapse_separators(lookup_missing(native));
+}
+
+PathKind path_kind(std::string_view name, std::string& stored) {
+  stored = path_lookup(name);
+  struct stat info;
+  if (stored.empty() || ::stat(stored.c_str(), &info) != 0) return PATH_MISSING;
+  return S_ISREG(info.st_mode) ? PATH_FILE : S_ISDIR(info.st_mode) ? PATH_DIRECTORY : PATH_OTHER;
 }
 
 std::string path_lookup_for_create(std::string_view name) {

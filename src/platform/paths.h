@@ -28,7 +28,15 @@ std::string path_to_native(std::string_view name);
 // and doubled separators collapse, symlinks are not followed.
 std::string path_absolute_from(std::string_view cwd, std::string_view name);
 std::string path_absolute(std::string_view name);
+// The current directory, read once: the compiler never changes it. Code that
+// does (tests) calls reset_paths() afterwards.
 std::string path_current_directory();
+
+struct PathState {
+  std::string current_directory;  // empty until first asked for
+};
+extern PathState paths;
+void reset_paths();
 
 // ASCII case-insensitive equality.
 bool path_equal_nocase(std::string_view a, std::string_view b);
@@ -37,6 +45,11 @@ bool path_equal_nocase(std::string_view a, std::string_view b);
 // stored: the exact name first, else per component the first entry (in
 // byte order) equal without regard to case. "" when nothing matches.
 std::string path_lookup(std::string_view name);
+// What name denotes once resolved as path_lookup resolves it (links
+// followed), with stored set to path_lookup's result: one lookup and one
+// status call for callers that want both.
+enum PathKind : int { PATH_MISSING = 0, PATH_FILE = 1, PATH_DIRECTORY = 2, PATH_OTHER = 3 };
+PathKind path_kind(std::string_view name, std::string& stored);
 // The name to create: an existing entry's stored spelling, else the stored
 // spelling of the directory followed by the new last component.
 std::string path_lookup_for_create(std::string_view name);

@@ -199,8 +199,14 @@ void skip_blanks_and_breaks() {
 }
 
 // The name recorded for the debugger: the opened file itself, as a full name,
-// with its own time stamp.
+// with its own time stamp. Only the debugger information reads them, so
+// without it the numbering alone is kept: finding the stamp costs status
+// calls and a read of the time-zone rules.
 void record_debug_source(const std::string& name) {
+  if (!options().want_debug_info) {
+    debug_add_source(0, 0, name);
+    return;
+  }
   std::string resolved = name;
   if (!resolved.empty() && !path_has_extension(resolved) && resolved.back() != '.') resolved += '.';
   resolve_name(false, EXT_SOURCE, "", resolved);

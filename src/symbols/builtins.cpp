@@ -10,10 +10,15 @@
 #include "symbols/reserved_words.h"
 #include "symbols/symbols.h"
 
-BuiltinIndexState builtin_indexes;
+// Built by the compiler of the compiler: nothing to run at start-up.
+constinit BuiltinIndexState builtin_indexes;
+
+namespace {
+constexpr NameIndex COMMAND_INDEX = build_name_index(BUILTIN_COMMAND_TABLE);
+}
 
 void build_name_indexes() {
-  builtin_indexes.commands = build_name_index(BUILTIN_COMMAND_TABLE);
+  builtin_indexes.commands = COMMAND_INDEX;
   builtin_indexes.config = build_name_index(builtin_indexes.config_table);
   build_reserved_index();
 }

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "platform/paths.h"
 #include "test_support.h"
 
 class TempDirTest : public CompilerTest {
@@ -21,10 +22,12 @@ class TempDirTest : public CompilerTest {
     ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
     dir = pattern;
     std::filesystem::current_path(dir);
+    reset_paths();  // the compiler reads the current directory once
   }
   void TearDown() override {
     CompilerTest::TearDown();
     std::filesystem::current_path(old_cwd_);
+    reset_paths();
     std::filesystem::remove_all(dir);
   }
 

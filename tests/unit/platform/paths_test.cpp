@@ -117,6 +117,66 @@ TEST_F(PlatformFiles, LookupFindsStoredSpelling) {
   EXPECT_EQ(path_lookup_for_create("sub/inner.s"), "Sub/Inner.S");
 }
 
+// A name that is not found as spelled comes back as the walk from its first
+// component spells it, whichever of its parts needed another spelling.
+TEST_F(PlatformFiles, LookupOfAnotherSpellingWalksEveryPart) {
+  std::filesystem::create_directories("Sub/Deep");
+  write_file("Sub/Deep/Leaf.s");
+  write_file("Sub/File.s");
+  const std::pair<std::string, std::string> cases[] = {
+      {"sub//deep/LEAF.S", "Sub/Deep/Leaf.s"},
+      {"Sub//Deep//leaf.s", "Sub/Deep/Leaf.s"},
+      {"SUB/deep/../File.S", "Sub/Deep/../File.s"},
+      {"sub/DEEP/", "Sub/Deep"},
+      {"Sub/Deep/./LEAF.s", "Sub/Deep/./Leaf.s"},
+      {dir + "//SUB/file.s", dir + "/Sub/File.s"},
+      {"sub/file.s/x", ""},
+      {"sub/nowhere/../File.s", ""},
+      {"sub/Deep/missing.s", ""},
+  };
+  for (const auto& [name, expected] : cases) EXPECT_EQ(path_lookup(name), expected) << name;
+  std::string stored;
+  EXPECT_EQ(path_kind("SUB/FILE.S", stored), PATH_FILE);
+  EXPECT_EQ(stored, "Sub/File.s");
+  EXPECT_EQ(path_kind("sub/deep", stored), PATH_DIRECTORY);
+  EXPECT_EQ(path_kind("sub/gone.s", stored), PATH_MISSING);
+}
+
+// The current directory is read once; a test that changes it says so.
+TEST_F(PlatformFiles, AbsoluteNamesFollowTheDirectoryReadFirst) {
+  EXPECT_EQ(path_absolute("x.s"), dir + "/x.s");
+  std::filesystem::create_directory("Sub");
+  std::filesystem::current_path("Sub");
+  EXPECT_EQ(path_absolute("x.s"), dir + "/x.s");
+  reset_paths();
+  EXPECT_EQ(path_absolute("x.s"), dir + "/Sub/x.s");
+  EXPECT_EQ(path_current_directory(), dir + "/Sub");
+}
+
+// An output under its temporary name replaces an older file of any spelling
+// in one step, and nothing is left beside it.
+TEST_F(PlatformFiles, CommittingReplacesTheOlderFileWholly) {
+  write_file("Out.mac", "an older and longer text");
+  write_file("Other.mac", "kept");
+  std::filesystem::create_symlink("Other.mac", "Link.mac");
+  for (const char* name : {"out.MAC", "Link.mac", "Fresh.mac"}) {
+    int temp = -1;
+    int handle = os_create_temporary(name, temp);
+    ASSERT_GE(handle, 0) << name;
+    ASSERT_EQ(os_write(handle, "new", 3), OS_WRITE_OK);
+    ASSERT_EQ(os_close(handle), 0);
+    EXPECT_EQ(os_commit_temporary(temp, name), 0) << name;
+  }
+  EXPECT_EQ(read_file("Out.mac"), "new");
+  EXPECT_FALSE(std::filesystem::is_symlink("Link.mac"));  // the link itself is replaced, as by a rename
+  EXPECT_EQ(read_file("Link.mac"), "new");
+  EXPECT_EQ(read_file("Other.mac"), "kept");
+  EXPECT_EQ(read_file("Fresh.mac"), "new");
+  std::size_t entries = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir)) ++entries;
+  EXPECT_EQ(entries, 4u);
+}
+
 TEST_F(PlatformFiles, OpenRefusesDirectoriesAndCreatesCaseInsensitively) {
   std::filesystem::create_directory("Dir");
   EXPECT_EQ(os_open('r', "dir"), -1);
