@@ -266,13 +266,15 @@ void run_menu() {
   code_init();
 
   derive_source_name();
+  // The outputs' names are known before the first read of the source, which
+  // can fail like any later step and must then remove them as well; a source
+  // that is not there names no outputs of this run.
+  derive_output_names();
+  if (os_exists(o.source_name)) watch_stale_outputs();
   open_source(0, 0, 0, o.source_name);
-  watch_stale_outputs();
   continue_line("");
   show_file_line(0);
 
-  derive_output_names();
-  watch_stale_outputs();
   refuse_output_over_source(o.macro_name);
   if (o.binding_source) refuse_output_over_source(o.header_name);
   if (o.want_map) {

@@ -43,7 +43,9 @@ OpenOutcome open_into_slot(char mode, const std::string& name, int& slot, const 
   }
   if (name.size() > static_cast<std::size_t>(NAME_LIMIT)) return OPEN_FAILED;
   int temp = -1;
-  int handle = mode == 'w' ? os_create_temporary(name, temp) : os_open(mode, name);
+  int handle = mode == 'w'   ? os_create_temporary(name, temp)
+               : mode == 'n' ? os_create_work_file(name, temp)
+                             : os_open(mode, name);
   if (handle < 0) return OPEN_FAILED;
   slot = previous + 1;
   files.top_slot = slot;
@@ -52,6 +54,7 @@ OpenOutcome open_into_slot(char mode, const std::string& name, int& slot, const 
   entry.name = name;
   entry.handle = handle;
   entry.temp = temp;
+  entry.work_file = mode == 'n';
   entry.is_open = true;
   return OPEN_DONE;
 }
@@ -123,22 +126,24 @@ int close_slot(int slot) {
   std::string rename_failed;
   int temp = entry.temp;
   entry.temp = -1;
+  bool renamed = false;
   if (temp >= 0 && !entry.delete_on_close && !close_failed) {
     std::string temporary = os_temporary_path(temp);
-    if (os_commit_temporary(temp, entry.name) != 0) rename_failed = temporary;
+    renamed = os_commit_temporary(temp, entry.name) == 0;
+    if (!renamed) rename_failed = temporary;
   } else if (temp >= 0) {
-    // Never renamed; as when it was truncated at its creation, an older file
-    // of the output's name must not pass for this run's result either.
     os_discard_temporary(temp);
-    if (entry.delete_on_close) {
-      entry.delete_on_close = false;
-      int error = os_remove(entry.name);
-      remove_failed = error != 0 && error != ENOENT && error != ENOTDIR;
-    }
   } else if (entry.delete_on_close) {
-    entry.delete_on_close = false;
     remove_failed = os_remove(entry.name) != 0;
   }
+  // An output never renamed into place: as when outputs were truncated at
+  // their creation, an older file of its name must not pass for this run's
+  // result either (a failed close or rename is no exception).
+  if (temp >= 0 && !renamed && !entry.work_file) {
+    int error = os_remove(entry.name);
+    remove_failed = error != 0 && error != ENOENT && error != ENOTDIR && error != EISDIR;
+  }
+  entry.delete_on_close = false;
   if (close_failed) {
     result = 0;
     report_msg_global(M_CLOSE_ERROR, entry.name);

@@ -20,9 +20,14 @@ struct FileSlot {
   bool delete_on_close = false;
   // An output (mode "w") is written under a temporary name and renamed to
   // name on a successful close that leaves delete_on_close clear; this is
-  // the temporary's number (platform/os_files.h), -1 for other files.
+  // the temporary's number (platform/os_files.h), -1 for other files. An
+  // output that is not renamed takes an older file of its name with it.
   int temp = -1;
   SourceState* source = nullptr;  // saved reading state while the file is not current
+  // A work file (mode "n"): created new under its own name and renamed the
+  // same way, over the file it replaces (its name is then set to that
+  // file's); that file is never removed for it.
+  bool work_file = false;
 };
 
 // One wildcard search in progress: its matches and the next to hand out.
@@ -41,7 +46,8 @@ struct FileTable {
 extern FileTable files;
 void reset_files();
 
-// mode: 'r' read only, 'u' read-write of an existing file, 'w' create or truncate.
+// mode: 'r' read only, 'u' read-write of an existing file, 'w' an output
+// (see FileSlot::temp), 'n' a new work file (see FileSlot::work_file).
 int open_slot(char mode, const std::string& name);
 int open_file(char mode, const std::string& name);  // 305 without position
 int open_file_at(int column, int line, int file_number, char mode, const std::string& name);

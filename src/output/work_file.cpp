@@ -48,12 +48,8 @@ int create_work_file(const std::string& near_name) {
 bool replace_with_work_file(int work_slot, const std::string& target) {
   FileSlot& work = files.slots[work_slot];
   if (os_exists(target)) os_copy_permissions(target, work.handle);
-  // Renamed while still open and marked: should the rename end the run, the
-  // termination step removes the work file under its own name.
-  if (!rename_file(work.name, target)) {
-    close_slot(work_slot);
-    return false;
-  }
+  // Closed before it is renamed (close_slot does both): a close that fails
+  // leaves target as it was, and the work file goes in either failure.
   work.name = target;
   work.delete_on_close = false;
   return close_slot(work_slot) != 0;

@@ -23,7 +23,8 @@ constexpr const char* EXT_WORK_FILE = ".tmp";
 // not be created: "Cannot create work file" and -1.
 int create_work_file(const std::string& near_name);
 
-// Puts the complete work file in place of target (keeping target's
-// permission bits when it exists) and closes it. On failure the work file is
-// removed and target is left as it was; false.
+// Closes the complete work file and renames it over target (keeping
+// target's permission bits when it exists). On failure the work file is
+// removed and target is left as it was; false. A signal before that removes
+// the work file as it does an output's temporary.
 bool replace_with_work_file(int work_slot, const std::string& target);

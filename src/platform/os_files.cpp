@@ -71,7 +71,23 @@ int os_open(char mode, const std::string& name) {
   return handle;
 }
 
-int os_close(int handle) { return ::close(handle) == 0 ? 0 : -1; }
+OsFaultHook os_fault_hook = nullptr;
+
+namespace {
+
+int injected_fault(OsFaultPoint point, int handle_or_temp) {
+  return os_fault_hook != nullptr ? os_fault_hook(point, handle_or_temp) : 0;
+}
+
+}  // namespace
+
+int os_close(int handle) {
+  int fault = injected_fault(OS_FAULT_CLOSE, handle);
+  if (::close(handle) != 0) return -1;
+  if (fault == 0) return 0;
+  errno = fault;
+  return -1;
+}
 
 int os_copy_permissions(const std::string& name, int handle) {
   std::string path = path_lookup(name);
@@ -145,6 +161,31 @@ extern "C" void remove_temporaries_and_exit(int) {
   ::_exit(2);
 }
 
+// A name of our own (it holds the process number) is published for the
+// signal handler before the file exists, so that no moment leaves a file the
+// handler would not remove; a work file's name may still be another file's
+// until its exclusive creation succeeds.
+int open_temporary(const std::string& path, int flags, int& temp) {
+  int free_entry = 0;
+  while (free_entry < TEMPORARY_COUNT && temporary_live[free_entry]) ++free_entry;
+  if (free_entry == TEMPORARY_COUNT || path.size() >= TEMPORARY_PATH_ROOM) {
+    errno = ENAMETOOLONG;
+    return -1;
+  }
+  std::memcpy(temporary_paths[free_entry], path.c_str(), path.size() + 1);
+  if ((flags & O_EXCL) == 0) temporary_live[free_entry] = 1;
+  int handle = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | flags, 0666);
+  if (handle < 0) {
+    int error = errno;
+    temporary_live[free_entry] = 0;
+    errno = error;
+    return -1;
+  }
+  temporary_live[free_entry] = 1;
+  temp = free_entry;
+  return handle;
+}
+
 }  // namespace
 
 int os_create_temporary(const std::string& name, int& temp) {
@@ -159,24 +200,18 @@ int os_create_temporary(const std::string& name, int& temp) {
     errno = EISDIR;
     return -1;
   }
-  int free_entry = 0;
-  while (free_entry < TEMPORARY_COUNT && temporary_live[free_entry]) ++free_entry;
   path += "." + std::to_string(::getpid()) + "-" + std::to_string(temporary_serial++) + ".tmp";
-  if (free_entry == TEMPORARY_COUNT || path.size() >= TEMPORARY_PATH_ROOM) {
-    errno = ENAMETOOLONG;
+  return open_temporary(path, O_TRUNC, temp);
+}
+
+int os_create_work_file(const std::string& name, int& temp) {
+  temp = -1;
+  std::string path = path_lookup_for_create(name);
+  if (path.empty()) {
+    errno = ENOENT;
     return -1;
   }
-  std::memcpy(temporary_paths[free_entry], path.c_str(), path.size() + 1);
-  temporary_live[free_entry] = 1;
-  int handle = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (handle < 0) {
-    int error = errno;
-    temporary_live[free_entry] = 0;
-    errno = error;
-    return -1;
-  }
-  temp = free_entry;
-  return handle;
+  return open_temporary(path, O_EXCL, temp);
 }
 
 namespace {
@@ -205,7 +240,8 @@ int replace_by_rename(const char* from, const char* to) {
 int os_commit_temporary(int temp, const std::string& name) {
   if (temp < 0 || temp >= TEMPORARY_COUNT || !temporary_live[temp]) return EINVAL;
   std::string target = path_lookup_for_create(name);
-  int error = target.empty() ? ENOENT : replace_by_rename(temporary_paths[temp], target.c_str());
+  int error = injected_fault(OS_FAULT_COMMIT, temp);
+  if (error == 0) error = target.empty() ? ENOENT : replace_by_rename(temporary_paths[temp], target.c_str());
   if (error != 0) ::unlink(temporary_paths[temp]);
   temporary_live[temp] = 0;
   return error;

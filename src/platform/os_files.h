@@ -38,12 +38,26 @@ int os_rename(const std::string& from, const std::string& to);
 // number by which the other two calls know it. os_commit_temporary renames
 // it over the output (0 or the errno value); os_discard_temporary removes it.
 int os_create_temporary(const std::string& name, int& temp);
+// A work file: a new file of exactly this name (fails when it exists),
+// known and removed on signals as a temporary is, and renamed over what it
+// replaces by os_commit_temporary.
+int os_create_work_file(const std::string& name, int& temp);
 int os_commit_temporary(int temp, const std::string& name);
 void os_discard_temporary(int temp);
 const char* os_temporary_path(int temp);
 // From here on INT, TERM and HUP remove every temporary not yet committed
 // or discarded and end the process with exit code 2.
 void os_remove_temporaries_on_signal();
+
+// Faults injected by the unit tests, which cannot make a real close or
+// rename fail on demand: when set, the hook is asked before each os_close
+// (with the handle) and each os_commit_temporary (with the temporary's
+// number), and a nonzero answer is the errno value that call then fails
+// with. A close still releases its handle; a failed commit removes the
+// temporary as a real failure does. Nothing outside the tests sets it.
+enum OsFaultPoint : std::uint8_t { OS_FAULT_CLOSE, OS_FAULT_COMMIT };
+using OsFaultHook = int (*)(OsFaultPoint point, int handle_or_temp);
+extern OsFaultHook os_fault_hook;
 
 bool os_is_directory(const std::string& name);
 bool os_exists(const std::string& name);  // any kind of entry

@@ -12,3 +12,16 @@ end
 // CHECK-NEXT:File: {{.*}}/prog.s
 // RUN: %exit-is 0 %vxmc -q PROG
 // RUN: test -s prog.mac
+//
+// A source that opens but cannot be read fails on its first read, and the
+// older macro file goes as after any failed compilation. A source that is not
+// there at all names no output of this run: nothing is removed.
+// RUN: ln -s /proc/self/mem unreadable.s && echo old > unreadable.mac
+// RUN: %exit-is 2 %vxmc -q unreadable.s | FileCheck %s --check-prefix=READ --match-full-lines --strict-whitespace
+// RUN: not test -e unreadable.mac
+// READ:Error   2309  (0,0)      Error reading file '{{.*}}/unreadable.s'
+// READ-NOT:{{.}}
+// RUN: echo old > missing.mac
+// RUN: %exit-is 2 %vxmc -q missing.s | FileCheck %s --check-prefix=MISSING --match-full-lines --strict-whitespace
+// RUN: test -s missing.mac
+// MISSING:Error   2305  (0,0)      Error opening file '{{.*}}/missing.s'

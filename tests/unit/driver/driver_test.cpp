@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <vector>
@@ -9,6 +11,7 @@
 #include "driver/files.h"
 #include "driver/temp_dir_fixture.h"
 #include "output/macro_file.h"
+#include "platform/os_files.h"
 #include "symbols/symbols.h"
 
 namespace {
@@ -330,6 +333,65 @@ TEST_F(DriverTest, SecondCompilationInOneProcessIsIdentical) {
   EXPECT_GT(bytes[0].size(), 54u);
   EXPECT_EQ(console_text[0], console_text[1]);
   EXPECT_EQ(bytes[0], bytes[1]);
+}
+
+// The fault the hook below injects: into the close or the rename of the
+// output whose final name ends in target.
+struct InjectedFault {
+  OsFaultPoint point;
+  std::string target;
+};
+InjectedFault injected;
+
+// Both are known by the temporary's path: "<target>.<pid>-<n>.tmp".
+int fail_on_target(OsFaultPoint point, int handle_or_temp) {
+  if (point != injected.point) return 0;
+  std::string path = point == OS_FAULT_COMMIT ? os_temporary_path(handle_or_temp) : "";
+  if (point == OS_FAULT_CLOSE) {
+    std::error_code error;
+    path = std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(handle_or_temp), error).string();
+  }
+  return path.find("/" + injected.target + ".") != std::string::npos ? EIO : 0;
+}
+
+// A finished output whose close or rename fails is reported and ends the run
+// with exit code 2; neither it, its temporary nor an older file of its name
+// stays, while the other output is complete.
+TEST_F(DriverTest, FailedCloseOrRenameOfAnOutputLeavesNoFileOfItsName) {
+  struct Case {
+    OsFaultPoint point;
+    const char* target;
+    const char* other;
+    std::string message;
+  };
+  const Case cases[] = {
+      {OS_FAULT_CLOSE, "prog.mac", "prog.map", "Error   2307  (0,0)      Error closing file '" + dir + "/prog.mac'"},
+      {OS_FAULT_CLOSE, "prog.map", "prog.mac", "Error   2307  (0,0)      Error closing file '" + dir + "/prog.map'"},
+      {OS_FAULT_COMMIT, "prog.mac", "prog.map", "Error   2311  (0,0)      Error renaming '" + dir + "/prog.mac."},
+      {OS_FAULT_COMMIT, "prog.map", "prog.mac", "Error   2311  (0,0)      Error renaming '" + dir + "/prog.map."},
+  };
+  write_file("prog.s", "integer g\nproc Main()\n g = 1\nend\n");
+  for (const Case& c : cases) {
+    reset_compiler_state();
+    console.sink = &out;
+    out.clear();
+    write_file("prog.mac", "old");
+    write_file("prog.map", "old");
+    start_up();
+    ASSERT_EQ(parse({"-q", "-m", "prog.s"}), PARSE_ONE_FILE);
+    injected = {c.point, c.target};
+    os_fault_hook = fail_on_target;
+    expect_fatal(2, [] { compile_one_file(); });
+    os_fault_hook = nullptr;
+    EXPECT_NE(out.find(c.message), std::string::npos) << out;
+    EXPECT_FALSE(exists(c.target)) << c.target;
+    EXPECT_NE(read_file(c.other), "old") << c.other;
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(".")) left.push_back(entry.path().filename());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{c.other, "prog.s"})) << c.target;
+    std::filesystem::remove(c.other);
+  }
 }
 
 class ManyFilesTest : public DriverTest {

@@ -1,7 +1,11 @@
 // The fallback of a failed burn-in: the question, and what each answer does;
 // work file names.
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <vector>
 
 #include "../driver/temp_dir_fixture.h"
 #include "driver/files.h"
@@ -9,8 +13,11 @@
 #include "output/interface_install.h"
 #include "output/macro_file.h"
 #include "output/work_file.h"
+#include "platform/os_files.h"
 
 namespace {
+
+OsFaultPoint injected_point = OS_FAULT_CLOSE;
 
 const std::uint8_t CODE[] = {0x97};  // RET
 
@@ -102,6 +109,51 @@ TEST_F(InstallTest, WorkFilesAreNewHexNamesEndingInTmp) {
   close_slot(second);
   close_slot(first);
   EXPECT_FALSE(exists(name));  // never completed: removed on close
+}
+
+int fail_with_eio(OsFaultPoint point, int) { return point == injected_point ? EIO : 0; }
+
+std::vector<std::string> work_files_left() {
+  std::vector<std::string> left;
+  for (const auto& entry : std::filesystem::directory_iterator("."))
+    if (entry.path().extension() == ".tmp") left.push_back(entry.path().filename());
+  return left;
+}
+
+// The file a work file replaces changes only by the rename of the complete,
+// closed work file: a failed close or rename leaves it whole, and no work
+// file stays, nor after a signal.
+TEST_F(InstallTest, WorkFileReplacesItsTargetOnlyWhenClosedComplete) {
+  const std::string editor = read_file("qpw.exe");
+  for (OsFaultPoint point : {OS_FAULT_CLOSE, OS_FAULT_COMMIT}) {
+    const int slot = create_work_file(dir + "/qpw.exe");
+    ASSERT_GE(slot, 0);
+    ASSERT_EQ(1, write_slot(3, "new", slot));
+    injected_point = point;
+    os_fault_hook = fail_with_eio;
+    expect_fatal(2, [slot, this] { replace_with_work_file(slot, dir + "/qpw.exe"); });
+    os_fault_hook = nullptr;
+    EXPECT_EQ(editor, read_file("qpw.exe"));
+    EXPECT_EQ(work_files_left(), std::vector<std::string>{});
+    EXPECT_NE(std::string::npos, out.find(point == OS_FAULT_CLOSE ? "Error   2307 " : "Error   2311 ")) << out;
+    reset_compiler_state();
+    console.sink = &out;
+  }
+  const int slot = create_work_file(dir + "/qpw.exe");
+  ASSERT_EQ(1, write_slot(3, "new", slot));
+  EXPECT_TRUE(replace_with_work_file(slot, dir + "/qpw.exe"));
+  EXPECT_EQ("new", read_file("qpw.exe"));
+  EXPECT_EQ(work_files_left(), std::vector<std::string>{});
+
+  EXPECT_EXIT(
+      {
+        os_remove_temporaries_on_signal();
+        const int live = create_work_file(dir + "/qpw.exe");
+        write_slot(3, "new", live);
+        std::raise(SIGTERM);
+      },
+      ::testing::ExitedWithCode(2), "");
+  EXPECT_EQ(work_files_left(), std::vector<std::string>{});
 }
 
 TEST_F(InstallTest, RecordedSourceNameMustFitItsField) {
