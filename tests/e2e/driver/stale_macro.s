@@ -25,3 +25,10 @@ end
 // RUN: %exit-is 2 %vxmc -q missing.s | FileCheck %s --check-prefix=MISSING --match-full-lines --strict-whitespace
 // RUN: test -s missing.mac
 // MISSING:Error   2305  (0,0)      Error opening file '{{.*}}/missing.s'
+// Nor does an empty source name, or a run that ends before compiling: a
+// file named ".mac" is no output of theirs.
+// RUN: echo old > .mac
+// RUN: %exit-is 2 %vxmc -q "" | FileCheck %s --check-prefix=EMPTY --match-full-lines --strict-whitespace
+// RUN: %exit-is 2 %vxmc -q -z > /dev/null
+// RUN: test -s .mac
+// EMPTY:Error   2305  (0,0)      Error opening file '{{.*}}/.s'
