@@ -5,6 +5,10 @@
 //
 // --cmdmap ADDRESS (any number of times) lists the command-map record at
 // that code address, whose stubs and bodies are then disassembled too.
+// --menu, --helpdef and --datadef ADDRESS list a menu record, a help or a
+// data definition there; those the code names (the menu at the MainMenu
+// entry, the menus MENU and MENUSTR open, the records passed to built-in
+// commands) are listed without being asked for.
 //
 // Exit code 0 when the whole file was listed, 1 when it is damaged (the
 // listing up to the damage is printed, the reason goes to standard error),
@@ -18,6 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 
 #include "dump.h"
 #include "output/compress.h"
@@ -117,7 +122,7 @@ struct Listing {
   CodeLabels labels;
   std::int32_t entry[ENTRY_POINT_COUNT] = {};
   Segments seg{};
-  std::vector<std::size_t> command_maps;
+  ListingRequests requests;
 
   void flush() {
     std::fwrite(out.data(), 1, out.size(), stdout);
@@ -223,11 +228,50 @@ void dump_keys(Listing& l, ByteView keys) {
   dump_key_tables(keys, l.labels, l.out);
 }
 
+// The menus, help and data definitions asked for and those the code names,
+// with those named by the code of menus found on the way, in address order.
+// Their stubs are labelled for the disassembly.
+void dump_definitions(Listing& l, ByteView code) {
+  CodeTracer tracer(code);
+  for (const auto& [at, label] : l.labels)
+    if (label.is_code) tracer.enter(at);
+  std::vector<DefinitionRef> queue;
+  if (l.entry[3] != -1) queue.push_back({static_cast<std::size_t>(l.entry[3]), DEF_MENU});
+  queue.insert(queue.end(), l.requests.definitions.begin(), l.requests.definitions.end());
+  std::vector<DefinitionRef> named = tracer.take_references();
+  queue.insert(queue.end(), named.begin(), named.end());
+  std::map<std::pair<std::size_t, int>, std::string> listed;
+  auto append_listed = [&] {
+    for (const auto& entry : listed) l.out += entry.second;
+  };
+  try {
+    for (std::size_t i = 0; i < queue.size(); ++i) {
+      const DefinitionRef ref = queue[i];
+      std::string& text = listed[{ref.address, ref.kind}];
+      if (!text.empty()) continue;
+      std::vector<std::size_t> stubs;
+      switch (ref.kind) {
+        case DEF_MENU: dump_menu(code, ref.address, l.labels, stubs, text); break;
+        case DEF_HELP: dump_help_definition(code, ref.address, l.labels, text); break;
+        case DEF_DATA: dump_data_definition(code, ref.address, l.labels, text); break;
+      }
+      for (std::size_t stub : stubs) tracer.enter(stub);
+      named = tracer.take_references();
+      queue.insert(queue.end(), named.begin(), named.end());
+    }
+  } catch (const DamagedFile&) {
+    append_listed();
+    throw;
+  }
+  append_listed();
+}
+
 void dump_code(Listing& l, ByteView code) {
-  for (std::size_t address : l.command_maps) dump_command_map(code, address, l.labels, l.out);
-  l.out += "Code: " + std::to_string(code.size) + " bytes\n";
+  for (std::size_t address : l.requests.command_maps) dump_command_map(code, address, l.labels, l.out);
   for (int i = 0; i < ENTRY_POINT_COUNT; ++i)
     if (l.entry[i] != -1) l.labels.emplace(static_cast<std::size_t>(l.entry[i]), CodeLabel{ENTRY_NAMES[i], i != 3});
+  dump_definitions(l, code);
+  l.out += "Code: " + std::to_string(code.size) + " bytes\n";
   disassemble(code, l.labels, l.out);
 }
 
@@ -411,11 +455,11 @@ bool find_embedded_area(const ByteView& file, std::size_t& at) {
 
 }  // namespace
 
-bool list_file(ByteView file, const std::vector<std::size_t>& command_maps, const std::string& name, std::string& out,
+bool list_file(ByteView file, const ListingRequests& requests, const std::string& name, std::string& out,
                std::string& damage) {
   Listing l;
   l.file = file;
-  l.command_maps = command_maps;
+  l.requests = requests;
   l.out = "File: " + name + " (" + std::to_string(file.size) + " bytes)\n";
   try {
     std::size_t area_at = 0;
@@ -443,17 +487,36 @@ bool list_file(ByteView file, const std::vector<std::size_t>& command_maps, cons
 }
 
 #ifndef VXMDUMP_NO_MAIN
+namespace {
+
+// The record an option asks for, by its word; false for any other word.
+bool record_option(const char* word, ListingRequests& requests, std::size_t address) {
+  static const std::pair<const char*, DefinitionKind> definitions[] = {
+      {"--menu", DEF_MENU}, {"--helpdef", DEF_HELP}, {"--datadef", DEF_DATA}};
+  if (std::strcmp(word, "--cmdmap") == 0) {
+    requests.command_maps.push_back(address);
+    return true;
+  }
+  for (const auto& [option, kind] : definitions) {
+    if (std::strcmp(word, option) != 0) continue;
+    requests.definitions.push_back({address, kind});
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  std::vector<std::size_t> command_maps;
+  ListingRequests requests;
   int arg = 1;
-  for (; arg + 1 < argc && std::strcmp(argv[arg], "--cmdmap") == 0; arg += 2) {
+  for (; arg + 1 < argc; arg += 2) {
     char* end = nullptr;
     unsigned long address = std::strtoul(argv[arg + 1], &end, 0);
-    if (end == argv[arg + 1] || *end != 0) break;
-    command_maps.push_back(address);
+    if (end == argv[arg + 1] || *end != 0 || !record_option(argv[arg], requests, address)) break;
   }
   if (arg != argc - 1) {
-    std::fprintf(stderr, "usage: vxmdump [--cmdmap ADDRESS]... FILE\n");
+    std::fprintf(stderr, "usage: vxmdump [--cmdmap|--menu|--helpdef|--datadef ADDRESS]... FILE\n");
     return 2;
   }
   const char* name = argv[arg];
@@ -467,7 +530,7 @@ int main(int argc, char** argv) {
     case READ_TOO_LONG: damage = "longer than any file the compiler writes"; break;
   }
   std::string out;
-  if (damage.empty()) list_file(ByteView{bytes.data(), bytes.size()}, command_maps, name, out, damage);
+  if (damage.empty()) list_file(ByteView{bytes.data(), bytes.size()}, requests, name, out, damage);
   std::fwrite(out.data(), 1, out.size(), stdout);
   std::fflush(stdout);
   if (!damage.empty()) {
