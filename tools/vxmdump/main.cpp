@@ -6,9 +6,10 @@
 // --cmdmap ADDRESS (any number of times) lists the command-map record at
 // that code address, whose stubs and bodies are then disassembled too.
 // --menu, --helpdef and --datadef ADDRESS list a menu record, a help or a
-// data definition there; those the code names (the menu at the MainMenu
+// data definition there; those the file names (the menu at the MainMenu
 // entry, the menus MENU and MENUSTR open, the records passed to built-in
-// commands) are listed without being asked for.
+// commands, an interface's KeyAssignments help) are listed without being
+// asked for.
 //
 // Exit code 0 when the whole file was listed, 1 when it is damaged (the
 // listing up to the damage is printed, the reason goes to standard error),
@@ -123,6 +124,7 @@ struct Listing {
   std::int32_t entry[ENTRY_POINT_COUNT] = {};
   Segments seg{};
   ListingRequests requests;
+  std::int32_t key_assignments = -1;  // the area's KeyAssignments offset
 
   void flush() {
     std::fwrite(out.data(), 1, out.size(), stdout);
@@ -228,6 +230,22 @@ void dump_keys(Listing& l, ByteView keys) {
   dump_key_tables(keys, l.labels, l.out);
 }
 
+// The area holds where the KeyAssignments help's lines begin; its header and
+// title stand before them. The first title length that leads back to a
+// help's header gives where the definition begins; false when none does.
+bool key_assignments_header(ByteView code, std::int32_t lines_at, std::size_t& address) {
+  if (lines_at < 0 || static_cast<std::size_t>(lines_at) > code.size) return false;
+  auto end = static_cast<std::size_t>(lines_at);
+  for (std::size_t title = 0; title <= 255 && title + 11 <= end; ++title) {
+    const std::uint8_t* head = code.data + end - title - 11;
+    if (head[10] == title && head[0] == 0 && head[5] == 0 && head[2] == 0 && (head[1] & ~0xC0u) == 0) {
+      address = end - title - 11;
+      return true;
+    }
+  }
+  return false;
+}
+
 // The menus, help and data definitions asked for and those the code names,
 // with those named by the code of menus found on the way, in address order.
 // Their stubs are labelled for the disassembly.
@@ -235,9 +253,14 @@ void dump_definitions(Listing& l, ByteView code) {
   CodeTracer tracer(code);
   for (const auto& [at, label] : l.labels)
     if (label.is_code) tracer.enter(at);
-  std::vector<DefinitionRef> queue;
-  if (l.entry[3] != -1) queue.push_back({static_cast<std::size_t>(l.entry[3]), DEF_MENU});
-  queue.insert(queue.end(), l.requests.definitions.begin(), l.requests.definitions.end());
+  // Listed in address order: the order they are found in does not show.
+  std::vector<DefinitionRef> queue = l.requests.definitions;
+  DefinitionRef known[2];
+  std::size_t known_count = 0;
+  if (l.entry[3] != -1) known[known_count++] = {static_cast<std::size_t>(l.entry[3]), DEF_MENU};
+  if (std::size_t help = 0; key_assignments_header(code, l.key_assignments, help))
+    known[known_count++] = {help, DEF_HELP};
+  queue.insert(queue.end(), known, known + known_count);
   std::vector<DefinitionRef> named = tracer.take_references();
   queue.insert(queue.end(), named.begin(), named.end());
   std::map<std::pair<std::size_t, int>, std::string> listed;
@@ -298,6 +321,7 @@ void dump_area_fields(Listing& l) {
   const std::uint8_t* name = f.data + CA_SOURCE_NAME;
   l.out += "Source name: " + quoted(name, strnlen(reinterpret_cast<const char*>(name), CA_SOURCE_NAME_ROOM)) + "\n";
   if (help != -1) l.labels.emplace(static_cast<std::size_t>(help), CodeLabel{"help KeyAssignments", false});
+  l.key_assignments = help;
 }
 
 void dump_settings(Listing& l) {
