@@ -149,12 +149,15 @@ void dump_menu(ByteView code, std::size_t address, CodeLabels& labels, std::vect
   at += bar ? 2 * n : n;
   std::string body;
   const std::string label = "menu " + unquoted(name);
-  body += "  flags " + menu_flags(flags) + "\n";
+  body += "  marker " + std::to_string(MENU_MARK) + ", flags " + menu_flags(flags) + "\n";
   body += "  width " + std::to_string(code.u8(address + 4, "menu header")) + ", history " +
           std::to_string(code.u8(address + 5, "menu header")) + ", x " +
           std::to_string(code.u16(address + 6, "menu header")) + ", y " +
           std::to_string(code.u16(address + 8, "menu header")) + "\n";
   body += "  title " + title + "\n";
+  body += "  quick keys " + quoted(code.data + quick_at, n);
+  if (bar) body += " " + quoted(code.data + quick_at + n, n);
+  body += "\n";
   if ((flags & MF_HISTORY_STUB) != 0) {
     unsigned stub = code.u16(at, "menu history stub");
     at += 2;

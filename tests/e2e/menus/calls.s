@@ -16,10 +16,59 @@
 // RUN: not %vxmdump --menu 264 prog.mac 2>&1 >/dev/null | FileCheck %s --check-prefix=NOMENU
 // RUN: not %vxmdump --helpdef 103 prog.mac 2>&1 >/dev/null | FileCheck %s --check-prefix=NOHELP
 // MSG:Compiling..........
-// MSG-NEXT:Note    0001  (173,6)    'Unused' declared but never used
+// MSG-NEXT:Note    0001  (69,6)     'Unused' declared but never used
 // MSG-NEXT:Writing output to file '{{.*}}prog.mac'
 // NOMENU:vxmdump: prog.mac: damaged file: no menu at 264 (no 247 there)
 // NOHELP:vxmdump: prog.mac: damaged file: no help definition at 103 (its header holds more than a help's)
+
+forward menu Picker()
+forward menu Bar()
+
+helpdef Empty
+end
+
+datadef Words
+  "alpha"
+  "beta"
+end
+
+integer level = 2
+string name[10] = "x"
+
+keydef Keys
+  <F5>  EndLine()
+end
+
+proc Main()
+  SetMenuBar(Bar)
+  QuickHelp(Empty)
+  InsertData(Words)
+  if Picker("second")
+    BegLine()
+  endif
+end
+
+menu Picker()
+  title = "Pick"
+  checkboxes
+  history = level
+  keydef = Keys
+  command = EndLine()
+  "&Level" [level : 5], , closeafter
+  "&Name" [name : -12], BegLine(), level + 1, "the name"
+  "&Char" ['c' : 1], , dontclose
+  "-", , divide
+  "&Skip", , skip
+end
+
+menubar Bar()
+  history = level
+  "&Pick", Picker(), , "choose"
+end
+
+menu Unused()
+  "&x", BegFile(), 0x30000
+end
 // CHECK:Help definition at 0: 0 lines, 11 bytes
 // CHECK-NEXT:  flags 0x00C0 (x-zero y-zero)
 // CHECK-NEXT:  height 0, width 0, x 0, y 0
@@ -29,9 +78,10 @@
 // CHECK-NEXT:  line 1: "alpha"
 // CHECK-NEXT:  line 2: "beta"
 // CHECK-NEXT:Menu at 103: "Picker", 5 items, 117 bytes
-// CHECK-NEXT:  flags 0x03DB (history history-stub item-help escape x-zero y-zero keys checkboxes)
+// CHECK-NEXT:  marker 247, flags 0x03DB (history history-stub item-help escape x-zero y-zero keys checkboxes)
 // CHECK-NEXT:  width 23, history 0, x 0, y 0
 // CHECK-NEXT:  title "Pick"
+// CHECK-NEXT:  quick keys "lnc\x00\x00"
 // CHECK-NEXT:  history code 84
 // CHECK-NEXT:  item 1 "Level", quick key "l" at 1
 // CHECK-NEXT:    flags 0x0E020000 (closeafter integer-value action)
@@ -59,18 +109,20 @@
 // CHECK-NEXT:    action command 6 EndLine
 // CHECK-NEXT:    key "F5" at 304
 // CHECK-NEXT:Menu at 227: "Bar", 1 item, 38 bytes
-// CHECK-NEXT:  flags 0x003B (history history-stub item-help escape menubar)
+// CHECK-NEXT:  marker 247, flags 0x003B (history history-stub item-help escape menubar)
 // CHECK-NEXT:  width 6, history 1, x 1, y 1
 // CHECK-NEXT:  title ""
+// CHECK-NEXT:  quick keys "p" "P"
 // CHECK-NEXT:  history code 220
 // CHECK-NEXT:  item 1 "Pick", quick key "p"/"P" at 1
 // CHECK-NEXT:    flags 0x03000000 (dontclose help action)
 // CHECK-NEXT:    help "choose"
 // CHECK-NEXT:    action code 223
 // CHECK-NEXT:Menu at 265: "Unused", 1 item, 30 bytes
-// CHECK-NEXT:  flags 0x01D0 (escape x-zero y-zero keys)
+// CHECK-NEXT:  marker 247, flags 0x01D0 (escape x-zero y-zero keys)
 // CHECK-NEXT:  width 3, history 0, x 0, y 0
 // CHECK-NEXT:  title ""
+// CHECK-NEXT:  quick keys "x"
 // CHECK-NEXT:  item 1 "x", quick key "x" at 1
 // CHECK-NEXT:    flags 0x02030000 (close 0x00030000 action)
 // CHECK-NEXT:    action command 11 BegFile
@@ -124,52 +176,3 @@
 // CHECK-NEXT:    301  data 46 35 00
 // CHECK-NEXT:menu Picker item 5 key:
 // CHECK-NEXT:    304  data 46 35 00
-
-forward menu Picker()
-forward menu Bar()
-
-helpdef Empty
-end
-
-datadef Words
-  "alpha"
-  "beta"
-end
-
-integer level = 2
-string name[10] = "x"
-
-keydef Keys
-  <F5>  EndLine()
-end
-
-proc Main()
-  SetMenuBar(Bar)
-  QuickHelp(Empty)
-  InsertData(Words)
-  if Picker("second")
-    BegLine()
-  endif
-end
-
-menu Picker()
-  title = "Pick"
-  checkboxes
-  history = level
-  keydef = Keys
-  command = EndLine()
-  "&Level" [level : 5], , closeafter
-  "&Name" [name : -12], BegLine(), level + 1, "the name"
-  "&Char" ['c' : 1], , dontclose
-  "-", , divide
-  "&Skip", , skip
-end
-
-menubar Bar()
-  history = level
-  "&Pick", Picker(), , "choose"
-end
-
-menu Unused()
-  "&x", BegFile(), 0x30000
-end

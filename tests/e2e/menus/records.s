@@ -55,9 +55,10 @@ end
 // RUN: %vxmdump --helpdef 176 --datadef 244 prog.mac | FileCheck %s --match-full-lines --strict-whitespace
 // CHECK:Entry points: Main 265, WhenLoaded none, WhenPurged none, MainMenu 112
 // CHECK:Menu at 2: "Bare", 3 items, 59 bytes
-// CHECK-NEXT:  flags 0x01D0 (escape x-zero y-zero keys)
+// CHECK-NEXT:  marker 247, flags 0x01D0 (escape x-zero y-zero keys)
 // CHECK-NEXT:  width 19, history 0, x 0, y 0
 // CHECK-NEXT:  title ""
+// CHECK-NEXT:  quick keys "oa\x00"
 // CHECK-NEXT:  item 1 "Open", quick key "o" at 1
 // CHECK-NEXT:    flags 0x02050000 (closeallbefore action)
 // CHECK-NEXT:    action command 5 BegLine
@@ -69,18 +70,20 @@ end
 // CHECK-NEXT:  item 3 "A&B", no quick key
 // CHECK-NEXT:    flags 0x00050000 (closeallbefore)
 // CHECK-NEXT:Menu at 61: "Later", 2 items, 43 bytes
-// CHECK-NEXT:  flags 0x00D0 (escape x-zero y-zero)
+// CHECK-NEXT:  marker 247, flags 0x00D0 (escape x-zero y-zero)
 // CHECK-NEXT:  width 6, history 0, x 0, y 0
 // CHECK-NEXT:  title "Later"
+// CHECK-NEXT:  quick keys "o\x00"
 // CHECK-NEXT:  item 1 "Open", quick key "o" at 1
 // CHECK-NEXT:    flags 0x02050000 (closeallbefore action)
 // CHECK-NEXT:    action command 5 BegLine
 // CHECK-NEXT:  item 2 "-", no quick key
 // CHECK-NEXT:    flags 0x00080000 (divide)
 // CHECK-NEXT:Menu at 112: "MainMenu", 2 items, 64 bytes
-// CHECK-NEXT:  flags 0x0038 (item-help escape menubar)
+// CHECK-NEXT:  marker 247, flags 0x0038 (item-help escape menubar)
 // CHECK-NEXT:  width 13, history 1, x 1, y 1
 // CHECK-NEXT:  title ""
+// CHECK-NEXT:  quick keys "fl" "FL"
 // CHECK-NEXT:  item 1 "File", quick key "f"/"F" at 1
 // CHECK-NEXT:    flags 0x02000000 (dontclose action)
 // CHECK-NEXT:    action code 104

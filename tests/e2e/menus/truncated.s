@@ -29,9 +29,10 @@ end
 // MSG-NEXT:Warning 1105  (8,3)      String truncated
 // MSG-NEXT:.
 // CHECK:Menu at 0: "M", 3 items, 1060 bytes
-// CHECK-NEXT:  flags 0x01D8 (item-help escape x-zero y-zero keys)
+// CHECK-NEXT:  marker 247, flags 0x01D8 (item-help escape x-zero y-zero keys)
 // CHECK-NEXT:  width 255, history 0, x 0, y 0
 // CHECK-NEXT:  title {{"t{255}"}}
+// CHECK-NEXT:  quick keys "a\x00\x00"
 // CHECK-NEXT:  item 1 {{"a{255}"}}, quick key "a" at 1
 // CHECK:  item 2 {{"b{255}"}}, no quick key
 // CHECK:    help {{"h{255}"}}
