@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 
 #include "codegen/code_buffer.h"
 #include "codegen/fixups.h"
@@ -111,32 +112,6 @@ void record_text(std::string& out) {
   limit_text(out, at);
 }
 
-// Removes the quick-key markers: "&x" marks x, "&&" is one "&", "\&" is an
-// "&" that is marked. A final "&" and a backslash elsewhere stay. Returns the
-// 1-based position of the marked character in the cleaned text, 0 for none.
-std::int32_t take_quick_key(std::string& text) {
-  std::string clean;
-  clean.reserve(text.size());
-  std::int32_t position = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    char c = text[i];
-    bool next_is_amp = i + 1 < text.size() && text[i + 1] == '&';
-    if (c == '&' && i + 1 < text.size()) {
-      ++i;
-      clean.push_back(text[i]);
-      if (!next_is_amp) position = static_cast<std::int32_t>(clean.size());
-    } else if (c == '\\' && next_is_amp) {
-      ++i;
-      clean.push_back('&');
-      position = static_cast<std::int32_t>(clean.size());
-    } else {
-      clean.push_back(c);
-    }
-  }
-  text = std::move(clean);
-  return position;
-}
-
 // Closes a stub opened with body_begin: its action, and its size in body.
 std::int32_t close_action_stub(KeyBody& body) {
   body_end(TYPE_INTEGER, "");
@@ -175,9 +150,14 @@ void compile_action_code() {
   release_text(v);
 }
 
-std::int32_t action_stub(std::int32_t& size) {
+// A stub of an item action, or with call_only of the `command` option, which
+// must be one call.
+std::int32_t action_stub(std::int32_t& size, bool call_only) {
   body_begin(0);
-  compile_action_code();
+  if (call_only)
+    compile_call_by_name();
+  else
+    compile_action_code();
   KeyBody body{};
   std::int32_t action = close_action_stub(body);
   size = body.size;
@@ -189,7 +169,7 @@ void apply_option(MenuOption option) {
   switch (option) {
     case MO_COMMAND:
       expect_assign();
-      menus.command_action = action_stub(menus.command_size);
+      menus.command_action = action_stub(menus.command_size, true);
       menus.has_command = true;
       break;
     case MO_TITLE:
@@ -331,7 +311,7 @@ void menu_item(MenuItem& item) {
     next_token();
     if (token.code == TK_COMMA) continue;
     if (field == 0) {
-      item.action = action_stub(item.action_size);
+      item.action = action_stub(item.action_size, false);
       item.flags |= MI_ACTION;
     } else if (field == 1) {
       close = close_behaviour(item);
@@ -357,7 +337,6 @@ void write_menu_record(const std::string& name, bool bar, std::vector<MenuItem>&
   if ((h.flags & MF_HISTORY_STUB) != 0) put16(record, menus.history_stub);
   bool keys = (h.flags & MF_SHOW_KEYS) != 0;
   MenuKeyEntry entry{address, 0, menus.keydef, {}};
-  std::int32_t bar_width = h.width;
   for (std::size_t i = 0; i < n; ++i) {
     MenuItem& item = items[i];
     record[quick_at + i] = lower_ascii(item.quick_key);
@@ -367,19 +346,14 @@ void write_menu_record(const std::string& name, bool bar, std::vector<MenuItem>&
     record.push_back(static_cast<std::uint8_t>(item.quick_position));
     put_text(record, item.text);
     if ((item.flags & MI_HELP) != 0) put_text(record, item.help);
-    std::int32_t share = static_cast<std::int32_t>(item.text.size()) + 2;
-    if ((h.flags & MF_CHECKBOXES) != 0) share += 2;
+    std::int32_t share = item_width_share(item.text.size(), (h.flags & MF_CHECKBOXES) != 0);
+    std::optional<std::int32_t> value_width;
     if ((item.flags & MI_INTEGER_VALUE) != 0) {
       put16(record, item.value_stub);
       record.push_back(static_cast<std::uint8_t>(item.value_width & 0xFF));
+      value_width = item.value_width;
     }
-    if (bar) {
-      bar_width += share;
-    } else {
-      std::int32_t full = share;
-      if ((item.flags & MI_INTEGER_VALUE) != 0) full += std::abs(item.value_width) + 3;
-      h.width = std::max(h.width, full);
-    }
+    h.width = widen_menu(h.width, bar, share, value_width);
     if ((item.flags & MI_ACTION) != 0) {
       put16(record, item.action);
       if (keys) {
@@ -389,7 +363,6 @@ void write_menu_record(const std::string& name, bool bar, std::vector<MenuItem>&
       }
     }
   }
-  if (bar) h.width = bar_width;
   record[0] = static_cast<std::uint8_t>(MENU_MARK);
   record[1] = static_cast<std::uint8_t>(h.flags & 0xFF);
   record[2] = static_cast<std::uint8_t>((h.flags >> 8) & 0xFF);
@@ -409,6 +382,43 @@ void write_menu_record(const std::string& name, bool bar, std::vector<MenuItem>&
 }
 
 }  // namespace
+
+std::int32_t take_quick_key(std::string& text) {
+  std::string clean;
+  clean.reserve(text.size());
+  std::int32_t position = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    bool next_is_amp = i + 1 < text.size() && text[i + 1] == '&';
+    if (c == '&' && i + 1 < text.size()) {
+      ++i;
+      clean.push_back(text[i]);
+      if (!next_is_amp) position = static_cast<std::int32_t>(clean.size());
+    } else if (c == '\\' && next_is_amp) {
+      ++i;
+      clean.push_back('&');
+      position = static_cast<std::int32_t>(clean.size());
+    } else {
+      clean.push_back(c);
+    }
+  }
+  text = std::move(clean);
+  return position;
+}
+
+std::int32_t item_width_share(std::size_t text_length, bool checkboxes) {
+  return static_cast<std::int32_t>(text_length) + 2 + (checkboxes ? 2 : 0);
+}
+
+std::int32_t widen_menu(std::int32_t width, bool bar, std::int32_t share, std::optional<std::int32_t> value_width) {
+  if (bar) return width + share;
+  if (value_width) share += std::abs(*value_width) + 3;
+  return std::max(width, share);
+}
+
+std::int32_t widen_for_key(std::int32_t width, std::int32_t share, std::int32_t display_length) {
+  return std::max(width, share + display_length + 3);
+}
 
 bool constant_text(std::string& out) {
   SourcePos at = token_pos();
@@ -545,7 +555,7 @@ void fill_menu_key_texts() {
       text.push_back('\0');
       emit_bytes(static_cast<std::int32_t>(text.size()), text.data());
       code_patch_word(item.key_word, at);
-      menu.width = std::max(menu.width, item.share + shown + 3);
+      menu.width = widen_for_key(menu.width, item.share, shown);
     }
     code_patch_byte(menu.address + 4, std::min(menu.width, 255));
   }

@@ -6,7 +6,9 @@
 // whole unit is compiled; fill_menu_key_texts appends them afterwards.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -94,6 +96,22 @@ void parse_menu_options(int kind);
 // Appends the names of the keys bound to the items' actions; once, after the
 // global fixups.
 void fill_menu_key_texts();
+
+// Removes the quick-key markers from an item text: "&x" marks x, "&&" is one
+// "&", "\&" is an "&" that is marked; a later mark replaces an earlier one.
+// A final "&" and a backslash elsewhere stay. Returns the 1-based position
+// of the marked character in the cleaned text, 0 for none.
+std::int32_t take_quick_key(std::string& text);
+
+// An item's share of the menu's width: its text as stored and two blanks,
+// two more with check boxes.
+std::int32_t item_width_share(std::size_t text_length, bool checkboxes);
+// The width after one more item: a menu bar adds up its items' shares; a
+// menu keeps the largest, where a value field adds its width (either sign)
+// and 3.
+std::int32_t widen_menu(std::int32_t width, bool bar, std::int32_t share, std::optional<std::int32_t> value_width);
+// The width after an item's key text of the given display length is known.
+std::int32_t widen_for_key(std::int32_t width, std::int32_t share, std::int32_t display_length);
 
 // A constant string (a character counts as a one-character string) into out;
 // nothing stays in the code. Reports "constant string required" and gives an

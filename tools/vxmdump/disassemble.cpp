@@ -40,6 +40,9 @@ namespace {
 
 struct Decoded {
   std::size_t length = 0;  // 0: not an instruction here
+  std::uint8_t opcode = 0;
+  std::int32_t command = -1;  // a built-in command's code
+  std::int32_t operand = 0;
   std::string text;
   long target = -1;  // jump or call target
   bool target_is_code = true;
@@ -51,6 +54,9 @@ Decoded decode(ByteView code, std::size_t at) {
   const DecodedInstruction instruction = decode_instruction({code.data, code.size}, at);
   if (instruction.length == 0 || instruction.format == OPF_INVALID) return d;
   d.length = instruction.length;
+  d.opcode = instruction.opcode;
+  d.command = instruction.command;
+  d.operand = instruction.operand;
   d.text = std::string(instruction.mnemonic);
   auto operand = [&](const std::string& s) { d.text.append(" ").append(s); };
   switch (instruction.format) {
@@ -89,7 +95,10 @@ Decoded decode(ByteView code, std::size_t at) {
   return d;
 }
 
-enum ByteRole : std::uint8_t { BR_DATA, BR_START, BR_INSIDE };
+using ByteRole = CodeTracer::ByteRole;
+constexpr ByteRole BR_DATA = CodeTracer::BR_DATA;
+constexpr ByteRole BR_START = CodeTracer::BR_START;
+constexpr ByteRole BR_INSIDE = CodeTracer::BR_INSIDE;
 
 bool is_unconditional_jump(std::uint8_t op) { return op == OP_JMP || op == OP_JMPS; }
 
@@ -141,30 +150,131 @@ void mark_dead_jumps(ByteView code, std::vector<ByteRole>& role) {
 // a byte that is no instruction, and where it would run into the middle of
 // another instruction.
 std::vector<ByteRole> trace(ByteView code, const CodeLabels& labels) {
-  std::vector<ByteRole> role(code.size, BR_DATA);
-  std::deque<std::size_t> work;
+  CodeTracer tracer(code);
   for (const auto& [at, label] : labels)
-    if (label.is_code) work.push_back(at);
-  while (!work.empty()) {
-    std::size_t at = work.front();
-    work.pop_front();
-    while (at < code.size && role[at] == BR_DATA) {
-      Decoded d = decode(code, at);
+    if (label.is_code) tracer.enter(at);
+  tracer.run();
+  std::vector<ByteRole> role = std::move(tracer.roles());
+  mark_dead_jumps(code, role);
+  return role;
+}
+
+// The kind of record a built-in command takes as its first argument, by its
+// parameter type; false for any other parameter.
+bool definition_parameter(std::int32_t type, DefinitionKind& kind) {
+  switch (type) {
+    case PT_MENU:
+    case PT_MENU_OR_INTEGER: kind = DEF_MENU; return true;
+    case PT_HELPDEF:
+    case PT_HELPDEF_PTR: kind = DEF_HELP; return true;
+    case PT_DATADEF:
+    case PT_DATADEF_PTR: kind = DEF_DATA; return true;
+    default: return false;
+  }
+}
+
+// The built-in commands whose first argument is a record, passed as its
+// code address; every argument of theirs ends in one PUSHINT.
+struct DefinitionCommand {
+  std::int32_t code;
+  int arguments;
+  DefinitionKind kind;
+};
+const std::vector<DefinitionCommand>& definition_commands() {
+  static const std::vector<DefinitionCommand> rows = [] {
+    std::vector<DefinitionCommand> found;
+    for (int row = 0; row < BUILTIN_COMMAND_COUNT; ++row) {
+      const BuiltinRow& r = BUILTIN_COMMANDS[row];
+      DefinitionKind kind{};
+      if (r.params.count() == 0 || !definition_parameter(r.params.type(0), kind)) continue;
+      bool pushed = true;
+      for (int i = 0; i < r.params.count(); ++i) pushed = pushed && (r.params.mode(i) & 0xFF) == 3;
+      if (pushed) found.push_back({r.code, r.params.count(), kind});
+    }
+    return found;
+  }();
+  return rows;
+}
+
+}  // namespace
+
+CodeTracer::CodeTracer(ByteView code) : code_(code), role_(code.size, BR_DATA) {}
+
+void CodeTracer::run() {
+  while (!work_.empty()) {
+    std::size_t at = work_.front();
+    work_.pop_front();
+    while (at < code_.size && role_[at] == BR_DATA) {
+      Decoded d = decode(code_, at);
       if (d.length == 0) break;
-      if (std::any_of(role.begin() + static_cast<long>(at) + 1, role.begin() + static_cast<long>(at + d.length),
+      if (std::any_of(role_.begin() + static_cast<long>(at) + 1, role_.begin() + static_cast<long>(at + d.length),
                       [](ByteRole r) { return r != BR_DATA; }))
         break;
-      role[at] = BR_START;
-      std::fill(role.begin() + static_cast<long>(at) + 1, role.begin() + static_cast<long>(at + d.length), BR_INSIDE);
-      if (d.target >= 0 && d.target_is_code && static_cast<std::size_t>(d.target) < code.size)
-        work.push_back(static_cast<std::size_t>(d.target));
+      mark_instruction(role_, at, d.length);
+      note_reference(at, d.opcode, d.command, d.operand);
+      if (d.target >= 0 && d.target_is_code && static_cast<std::size_t>(d.target) < code_.size)
+        work_.push_back(static_cast<std::size_t>(d.target));
       if (d.ends_flow) break;
       at += d.length;
     }
   }
-  mark_dead_jumps(code, role);
-  return role;
 }
+
+std::vector<DefinitionRef> CodeTracer::take_references() {
+  run();
+  std::vector<DefinitionRef> found;
+  found.swap(found_);
+  return found;
+}
+
+// The start of the instruction that ends right before at, when the bytes
+// there belong to one; at itself otherwise.
+std::size_t CodeTracer::instruction_before(std::size_t at) const {
+  // No instruction is longer than a string literal's.
+  constexpr std::size_t LONGEST = 3 + 255;
+  std::size_t p = at;
+  while (p > 0 && at - p < LONGEST) {
+    --p;
+    if (role_[p] == BR_START) return p;
+    if (role_[p] != BR_INSIDE) return at;
+  }
+  return at;
+}
+
+// MENU and MENUSTR name the menu they open. A built-in command that takes a
+// record gets its code address loaded as a literal and pushed first, then
+// one push for each further argument: that shape is looked for right before
+// the command, through straight code only.
+void CodeTracer::note_reference(std::size_t at, std::uint8_t opcode, std::int32_t command, std::int32_t operand) {
+  if (opcode == OP_MENU || opcode == OP_MENUSTR) {
+    found_.push_back({static_cast<std::size_t>(operand) & 0xFFFFu, DEF_MENU});
+    return;
+  }
+  if (command < 0) return;
+  for (const DefinitionCommand& row : definition_commands()) {
+    if (row.code != command) continue;
+    int pushes = 0;
+    std::size_t p = at;
+    for (int steps = 0; steps < 64; ++steps) {
+      std::size_t before = instruction_before(p);
+      if (before == p) return;
+      p = before;
+      Decoded d = decode(code_, p);
+      if (d.opcode == OP_PUSHINT) {
+        if (++pushes < row.arguments) continue;
+        std::size_t load = instruction_before(p);
+        Decoded l = load == p ? Decoded{} : decode(code_, load);
+        if (l.length != 0 && l.opcode == OP_LDLITINT)
+          found_.push_back({static_cast<std::size_t>(l.operand) & 0xFFFFu, row.kind});
+        return;
+      }
+      if (d.command >= 0 || d.target >= 0 || d.ends_flow || d.text.compare(0, 4, "PUSH") == 0) return;
+    }
+    return;
+  }
+}
+
+namespace {
 
 void append_position(std::string& out, std::size_t at) {
   char text[32];

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -40,10 +41,24 @@ enum ReadOutcome : std::uint8_t { READ_DONE, READ_CANNOT_OPEN, READ_NOT_A_FILE, 
 // Reads a regular file or a pipe whole, at most one chunk past LARGEST_FILE.
 ReadOutcome read_whole_file(const char* name, std::vector<std::uint8_t>& bytes);
 
+// The records in the code that the listing decodes besides the code itself.
+enum DefinitionKind : std::uint8_t { DEF_MENU, DEF_HELP, DEF_DATA };
+struct DefinitionRef {
+  std::size_t address;
+  DefinitionKind kind;
+};
+
+// What the command line asks for besides the file: records at code
+// addresses that nothing in the file points at (command maps), or that the
+// listing would not find by itself.
+struct ListingRequests {
+  std::vector<std::size_t> command_maps;
+  std::vector<DefinitionRef> definitions;
+};
+
 // Lists a whole file into out; false with the reason in damage when it does
 // not hold what its header says (out then holds the listing up to there).
-// command_maps: code addresses of command maps to list as well.
-bool list_file(ByteView file, const std::vector<std::size_t>& command_maps, const std::string& name, std::string& out,
+bool list_file(ByteView file, const ListingRequests& requests, const std::string& name, std::string& out,
                std::string& damage);
 
 // Where the code is entered from, with a name for the listing.
@@ -59,6 +74,38 @@ std::string hex_bytes(const std::uint8_t* bytes, std::size_t count, std::size_t 
 
 // A built-in command's code with its name ("11 BegFile").
 std::string command_text(int code);
+
+// A key's display text (a shift-state byte before each key's name, a blank
+// between the keys of a sequence) with the shift states spelt out, quoted.
+std::string key_display(const std::uint8_t* bytes, std::size_t length);
+
+// Follows code from the entries it is given, as the disassembly does, and
+// collects the records that the code it reaches names: the menus that MENU
+// and MENUSTR open, and the menus, help and data definitions handed to
+// built-in commands as their code address.
+class CodeTracer {
+ public:
+  explicit CodeTracer(ByteView code);
+  // Where the code is entered; followed at the next run, in the order given.
+  void enter(std::size_t at) { work_.push_back(at); }
+  // Follows the code from the entries, and from the jump and call targets
+  // it reaches; code followed before is not read again.
+  void run();
+  // Runs, and gives the records named by the code followed since the last
+  // call.
+  std::vector<DefinitionRef> take_references();
+  // Which bytes begin an instruction, lie inside one, or are data.
+  enum ByteRole : std::uint8_t { BR_DATA, BR_START, BR_INSIDE };
+  std::vector<ByteRole>& roles() { return role_; }
+
+ private:
+  void note_reference(std::size_t at, std::uint8_t opcode, std::int32_t command, std::int32_t operand);
+  std::size_t instruction_before(std::size_t at) const;
+  ByteView code_;
+  std::vector<ByteRole> role_;
+  std::deque<std::size_t> work_;
+  std::vector<DefinitionRef> found_;
+};
 
 // Appends the disassembly of a code segment. Code is followed from the
 // labels and from the jump and call targets it reaches; everything else is
@@ -116,3 +163,11 @@ void dump_debug_block(const DebugRecords& records, std::size_t block_size, const
 // Appends the listing of the command-map record at address in the code and
 // labels its stubs and entry bodies for the disassembly.
 void dump_command_map(ByteView code, std::size_t address, CodeLabels& labels, std::string& out);
+
+// Append the listing of a menu record, a help definition or a data
+// definition at address in the code and label it; the code positions of a
+// menu's stubs (history, values, close behaviours, actions) go to stubs.
+void dump_menu(ByteView code, std::size_t address, CodeLabels& labels, std::vector<std::size_t>& stubs,
+               std::string& out);
+void dump_help_definition(ByteView code, std::size_t address, CodeLabels& labels, std::string& out);
+void dump_data_definition(ByteView code, std::size_t address, CodeLabels& labels, std::string& out);

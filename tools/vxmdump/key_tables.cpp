@@ -15,18 +15,6 @@ std::string hex4(unsigned value) {
   return text;
 }
 
-// A title is a key's display text: a shift-state byte, then the name.
-std::string title_text(const std::uint8_t* bytes, std::size_t length) {
-  std::string text;
-  if (length > 0 && bytes[0] >= 1 && bytes[0] <= 7) {
-    text.append(key_prefix_name(bytes[0])).append(" ");
-    ++bytes;
-    --length;
-  }
-  text.append(reinterpret_cast<const char*>(bytes), length);
-  return quoted(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
-}
-
 std::string action_text(std::uint32_t action) {
   auto value = static_cast<std::int32_t>(action);
   if (value >= 0 && value < 256) return "command " + command_text(value);
@@ -50,7 +38,7 @@ void dump_list(ByteView area, std::size_t at, int depth, CodeLabels& labels, con
   }
   if (title_length > 0) {
     std::size_t text_length = title.data[title_length - 1] == 0 ? title_length - 1 : title_length;
-    out += indent + "title " + title_text(title.data, text_length) + "\n";
+    out += indent + "title " + key_display(title.data, text_length) + "\n";
   }
   std::size_t keys_at = count_at + 2;
   std::size_t values_at = keys_at + 2 * n;
@@ -73,6 +61,17 @@ void dump_list(ByteView area, std::size_t at, int depth, CodeLabels& labels, con
 }
 
 }  // namespace
+
+std::string key_display(const std::uint8_t* bytes, std::size_t length) {
+  std::string text;
+  for (std::size_t i = 0; i < length; ++i) {
+    if (bytes[i] >= 1 && bytes[i] <= 7)
+      text.append(key_prefix_name(bytes[i])).append(" ");
+    else
+      text.push_back(static_cast<char>(bytes[i]));
+  }
+  return quoted(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+}
 
 std::string key_text(unsigned key) {
   std::string name;

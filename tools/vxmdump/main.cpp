@@ -5,6 +5,11 @@
 //
 // --cmdmap ADDRESS (any number of times) lists the command-map record at
 // that code address, whose stubs and bodies are then disassembled too.
+// --menu, --helpdef and --datadef ADDRESS list a menu record, a help or a
+// data definition there; those the file names (the menu at the MainMenu
+// entry, the menus MENU and MENUSTR open, the records passed to built-in
+// commands, an interface's KeyAssignments help) are listed without being
+// asked for.
 //
 // Exit code 0 when the whole file was listed, 1 when it is damaged (the
 // listing up to the damage is printed, the reason goes to standard error),
@@ -18,6 +23,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 
 #include "dump.h"
 #include "output/compress.h"
@@ -117,7 +123,8 @@ struct Listing {
   CodeLabels labels;
   std::int32_t entry[ENTRY_POINT_COUNT] = {};
   Segments seg{};
-  std::vector<std::size_t> command_maps;
+  ListingRequests requests;
+  std::int32_t key_assignments = -1;  // the area's KeyAssignments offset
 
   void flush() {
     std::fwrite(out.data(), 1, out.size(), stdout);
@@ -223,11 +230,71 @@ void dump_keys(Listing& l, ByteView keys) {
   dump_key_tables(keys, l.labels, l.out);
 }
 
+// The area holds where the KeyAssignments help's lines begin; its header and
+// title stand before them. The first title length that leads back to a
+// help's header gives where the definition begins; false when none does.
+bool key_assignments_header(ByteView code, std::int32_t lines_at, std::size_t& address) {
+  if (lines_at < 0 || static_cast<std::size_t>(lines_at) > code.size) return false;
+  auto end = static_cast<std::size_t>(lines_at);
+  for (std::size_t title = 0; title <= 255 && title + 11 <= end; ++title) {
+    const std::uint8_t* head = code.data + end - title - 11;
+    if (head[10] == title && head[0] == 0 && head[5] == 0 && head[2] == 0 && (head[1] & ~0xC0u) == 0) {
+      address = end - title - 11;
+      return true;
+    }
+  }
+  return false;
+}
+
+// The menus, help and data definitions asked for and those the code names,
+// with those named by the code of menus found on the way, in address order.
+// Their stubs are labelled for the disassembly.
+void dump_definitions(Listing& l, ByteView code) {
+  CodeTracer tracer(code);
+  for (const auto& [at, label] : l.labels)
+    if (label.is_code) tracer.enter(at);
+  // Listed in address order: the order they are found in does not show.
+  std::vector<DefinitionRef> queue = l.requests.definitions;
+  DefinitionRef known[2];
+  std::size_t known_count = 0;
+  if (l.entry[3] != -1) known[known_count++] = {static_cast<std::size_t>(l.entry[3]), DEF_MENU};
+  if (std::size_t help = 0; key_assignments_header(code, l.key_assignments, help))
+    known[known_count++] = {help, DEF_HELP};
+  queue.insert(queue.end(), known, known + known_count);
+  std::vector<DefinitionRef> named = tracer.take_references();
+  queue.insert(queue.end(), named.begin(), named.end());
+  std::map<std::pair<std::size_t, int>, std::string> listed;
+  auto append_listed = [&] {
+    for (const auto& entry : listed) l.out += entry.second;
+  };
+  try {
+    for (std::size_t i = 0; i < queue.size(); ++i) {
+      const DefinitionRef ref = queue[i];
+      std::string& text = listed[{ref.address, ref.kind}];
+      if (!text.empty()) continue;
+      std::vector<std::size_t> stubs;
+      switch (ref.kind) {
+        case DEF_MENU: dump_menu(code, ref.address, l.labels, stubs, text); break;
+        case DEF_HELP: dump_help_definition(code, ref.address, l.labels, text); break;
+        case DEF_DATA: dump_data_definition(code, ref.address, l.labels, text); break;
+      }
+      for (std::size_t stub : stubs) tracer.enter(stub);
+      named = tracer.take_references();
+      queue.insert(queue.end(), named.begin(), named.end());
+    }
+  } catch (const DamagedFile&) {
+    append_listed();
+    throw;
+  }
+  append_listed();
+}
+
 void dump_code(Listing& l, ByteView code) {
-  for (std::size_t address : l.command_maps) dump_command_map(code, address, l.labels, l.out);
-  l.out += "Code: " + std::to_string(code.size) + " bytes\n";
+  for (std::size_t address : l.requests.command_maps) dump_command_map(code, address, l.labels, l.out);
   for (int i = 0; i < ENTRY_POINT_COUNT; ++i)
     if (l.entry[i] != -1) l.labels.emplace(static_cast<std::size_t>(l.entry[i]), CodeLabel{ENTRY_NAMES[i], i != 3});
+  dump_definitions(l, code);
+  l.out += "Code: " + std::to_string(code.size) + " bytes\n";
   disassemble(code, l.labels, l.out);
 }
 
@@ -254,6 +321,7 @@ void dump_area_fields(Listing& l) {
   const std::uint8_t* name = f.data + CA_SOURCE_NAME;
   l.out += "Source name: " + quoted(name, strnlen(reinterpret_cast<const char*>(name), CA_SOURCE_NAME_ROOM)) + "\n";
   if (help != -1) l.labels.emplace(static_cast<std::size_t>(help), CodeLabel{"help KeyAssignments", false});
+  l.key_assignments = help;
 }
 
 void dump_settings(Listing& l) {
@@ -411,11 +479,11 @@ bool find_embedded_area(const ByteView& file, std::size_t& at) {
 
 }  // namespace
 
-bool list_file(ByteView file, const std::vector<std::size_t>& command_maps, const std::string& name, std::string& out,
+bool list_file(ByteView file, const ListingRequests& requests, const std::string& name, std::string& out,
                std::string& damage) {
   Listing l;
   l.file = file;
-  l.command_maps = command_maps;
+  l.requests = requests;
   l.out = "File: " + name + " (" + std::to_string(file.size) + " bytes)\n";
   try {
     std::size_t area_at = 0;
@@ -443,17 +511,36 @@ bool list_file(ByteView file, const std::vector<std::size_t>& command_maps, cons
 }
 
 #ifndef VXMDUMP_NO_MAIN
+namespace {
+
+// The record an option asks for, by its word; false for any other word.
+bool record_option(const char* word, ListingRequests& requests, std::size_t address) {
+  static const std::pair<const char*, DefinitionKind> definitions[] = {
+      {"--menu", DEF_MENU}, {"--helpdef", DEF_HELP}, {"--datadef", DEF_DATA}};
+  if (std::strcmp(word, "--cmdmap") == 0) {
+    requests.command_maps.push_back(address);
+    return true;
+  }
+  for (const auto& [option, kind] : definitions) {
+    if (std::strcmp(word, option) != 0) continue;
+    requests.definitions.push_back({address, kind});
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  std::vector<std::size_t> command_maps;
+  ListingRequests requests;
   int arg = 1;
-  for (; arg + 1 < argc && std::strcmp(argv[arg], "--cmdmap") == 0; arg += 2) {
+  for (; arg + 1 < argc; arg += 2) {
     char* end = nullptr;
     unsigned long address = std::strtoul(argv[arg + 1], &end, 0);
-    if (end == argv[arg + 1] || *end != 0) break;
-    command_maps.push_back(address);
+    if (end == argv[arg + 1] || *end != 0 || !record_option(argv[arg], requests, address)) break;
   }
   if (arg != argc - 1) {
-    std::fprintf(stderr, "usage: vxmdump [--cmdmap ADDRESS]... FILE\n");
+    std::fprintf(stderr, "usage: vxmdump [--cmdmap|--menu|--helpdef|--datadef ADDRESS]... FILE\n");
     return 2;
   }
   const char* name = argv[arg];
@@ -467,7 +554,7 @@ int main(int argc, char** argv) {
     case READ_TOO_LONG: damage = "longer than any file the compiler writes"; break;
   }
   std::string out;
-  if (damage.empty()) list_file(ByteView{bytes.data(), bytes.size()}, command_maps, name, out, damage);
+  if (damage.empty()) list_file(ByteView{bytes.data(), bytes.size()}, requests, name, out, damage);
   std::fwrite(out.data(), 1, out.size(), stdout);
   std::fflush(stdout);
   if (!damage.empty()) {
