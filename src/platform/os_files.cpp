@@ -196,12 +196,17 @@ int os_create_temporary(const std::string& name, int& temp) {
     return -1;
   }
   struct stat info;
-  if (::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
+  bool older = ::stat(path.c_str(), &info) == 0;
+  if (older && S_ISDIR(info.st_mode)) {
     errno = EISDIR;
     return -1;
   }
   path += "." + std::to_string(::getpid()) + "-" + std::to_string(temporary_serial++) + ".tmp";
-  return open_temporary(path, O_TRUNC, temp);
+  int handle = open_temporary(path, O_TRUNC, temp);
+  // The new file takes the older one's place with its permissions (the
+  // creation mask may have narrowed them); never its special bits.
+  if (handle >= 0 && older && S_ISREG(info.st_mode)) ::fchmod(handle, info.st_mode & 0777);
+  return handle;
 }
 
 int os_create_work_file(const std::string& name, int& temp) {
