@@ -266,6 +266,7 @@ void os_remove_temporaries_on_signal() {
   ::sigemptyset(&action.sa_mask);
   for (int signal_number : {SIGINT, SIGTERM, SIGHUP}) ::sigaction(signal_number, &action, nullptr);
   ::signal(SIGPIPE, SIG_IGN);
+  ::signal(SIGXFSZ, SIG_IGN);
 }
 
 bool os_is_directory(const std::string& name) {
