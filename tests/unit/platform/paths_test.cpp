@@ -233,6 +233,24 @@ TEST_F(PlatformFiles, CreatingOverAnOldFileKeepsItsModeLinksAndNames) {
   EXPECT_EQ(read_file("Second.mac"), "both");
 }
 
+// A name as long as a directory entry may be still makes an output: its
+// temporary's name is shortened, not refused.
+TEST_F(PlatformFiles, OutputOfTheLongestNameHasATemporary) {
+  const std::string name = std::string(251, 'a') + ".mac";
+  int temp = -1;
+  int handle = os_create_temporary(name, temp);
+  ASSERT_GE(handle, 0);
+  EXPECT_TRUE(std::string(os_temporary_path(temp)).ends_with(".tmp"));
+  ASSERT_EQ(os_close(handle), 0);
+  ASSERT_EQ(os_commit_temporary(temp, name), 0);
+  std::size_t entries = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    EXPECT_EQ(entry.path().filename(), name);
+    ++entries;
+  }
+  EXPECT_EQ(entries, 1u);
+}
+
 TEST_F(PlatformFiles, SameFileThroughAnySpellingOrLink) {
   write_file("Prog.s");
   write_file("other.s");
