@@ -150,6 +150,7 @@ namespace {
 // The temporaries in progress, kept where a signal handler may read them:
 // fixed buffers, each published by its flag only once its path is complete.
 constexpr int TEMPORARY_COUNT = 16;
+constexpr std::size_t NAME_COMPONENT_ROOM = 255;  // bytes in one name of a path
 constexpr std::size_t TEMPORARY_PATH_ROOM = 4096;
 char temporary_paths[TEMPORARY_COUNT][TEMPORARY_PATH_ROOM];
 volatile std::sig_atomic_t temporary_live[TEMPORARY_COUNT];
@@ -196,12 +197,23 @@ int os_create_temporary(const std::string& name, int& temp) {
     return -1;
   }
   struct stat info;
-  if (::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
+  bool older = ::stat(path.c_str(), &info) == 0;
+  if (older && S_ISDIR(info.st_mode)) {
     errno = EISDIR;
     return -1;
   }
-  path += "." + std::to_string(::getpid()) + "-" + std::to_string(temporary_serial++) + ".tmp";
-  return open_temporary(path, O_TRUNC, temp);
+  // A name that fits its directory must not fail for its temporary's
+  // longer one: the temporary keeps as much of it as fits.
+  std::string suffix = "." + std::to_string(::getpid()) + "-" + std::to_string(temporary_serial++) + ".tmp";
+  std::size_t name_start = path.rfind('/') + 1;
+  if (path.size() - name_start + suffix.size() > NAME_COMPONENT_ROOM)
+    path.resize(name_start + NAME_COMPONENT_ROOM - suffix.size());
+  path += suffix;
+  int handle = open_temporary(path, O_TRUNC, temp);
+  // The new file takes the older one's place with its permissions (the
+  // creation mask may have narrowed them); never its special bits.
+  if (handle >= 0 && older && S_ISREG(info.st_mode)) ::fchmod(handle, info.st_mode & 0777);
+  return handle;
 }
 
 int os_create_work_file(const std::string& name, int& temp) {
@@ -260,6 +272,8 @@ void os_remove_temporaries_on_signal() {
   action.sa_handler = remove_temporaries_and_exit;
   ::sigemptyset(&action.sa_mask);
   for (int signal_number : {SIGINT, SIGTERM, SIGHUP}) ::sigaction(signal_number, &action, nullptr);
+  ::signal(SIGPIPE, SIG_IGN);
+  ::signal(SIGXFSZ, SIG_IGN);
 }
 
 bool os_is_directory(const std::string& name) {

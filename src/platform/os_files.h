@@ -46,7 +46,10 @@ int os_commit_temporary(int temp, const std::string& name);
 void os_discard_temporary(int temp);
 const char* os_temporary_path(int temp);
 // From here on INT, TERM and HUP remove every temporary not yet committed
-// or discarded and end the process with exit code 2.
+// or discarded and end the process with exit code 2. A console whose reader
+// has gone (PIPE) and a file beyond the size limit (XFSZ) no longer end the
+// process where it stands, leaving its temporaries: the write fails, as on a
+// full device, and is reported.
 void os_remove_temporaries_on_signal();
 
 // Faults injected by the unit tests, which cannot make a real close or

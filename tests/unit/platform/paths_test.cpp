@@ -172,6 +172,18 @@ TEST_F(PlatformFiles, CommittingReplacesTheOlderFileWholly) {
   EXPECT_EQ(read_file("Link.mac"), "new");
   EXPECT_EQ(read_file("Other.mac"), "kept");
   EXPECT_EQ(read_file("Fresh.mac"), "new");
+  // The older file's permissions stay (the creation mask may have narrowed
+  // the new file's), never its special bits.
+  namespace fs = std::filesystem;
+  fs::permissions("Out.mac",
+                  fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::set_uid);
+  int temp = -1;
+  int handle = os_create_temporary("Out.mac", temp);
+  ASSERT_GE(handle, 0);
+  ASSERT_EQ(os_close(handle), 0);
+  ASSERT_EQ(os_commit_temporary(temp, "Out.mac"), 0);
+  EXPECT_EQ(fs::status("Out.mac").permissions() & fs::perms::mask,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   std::size_t entries = 0;
   for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir)) ++entries;
   EXPECT_EQ(entries, 4u);
@@ -219,6 +231,24 @@ TEST_F(PlatformFiles, CreatingOverAnOldFileKeepsItsModeLinksAndNames) {
   fs::create_hard_link("Target.mac", "Second.mac");
   rewrite("Target.mac", "both");
   EXPECT_EQ(read_file("Second.mac"), "both");
+}
+
+// A name as long as a directory entry may be still makes an output: its
+// temporary's name is shortened, not refused.
+TEST_F(PlatformFiles, OutputOfTheLongestNameHasATemporary) {
+  const std::string name = std::string(251, 'a') + ".mac";
+  int temp = -1;
+  int handle = os_create_temporary(name, temp);
+  ASSERT_GE(handle, 0);
+  EXPECT_TRUE(std::string(os_temporary_path(temp)).ends_with(".tmp"));
+  ASSERT_EQ(os_close(handle), 0);
+  ASSERT_EQ(os_commit_temporary(temp, name), 0);
+  std::size_t entries = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    EXPECT_EQ(entry.path().filename(), name);
+    ++entries;
+  }
+  EXPECT_EQ(entries, 1u);
 }
 
 TEST_F(PlatformFiles, SameFileThroughAnySpellingOrLink) {
