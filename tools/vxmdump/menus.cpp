@@ -226,12 +226,13 @@ void dump_help_definition(ByteView code, std::size_t address, CodeLabels& labels
   unsigned height = code.data[address + 3];
   std::size_t at = address + HEADER_SIZE;
   std::string title = counted_text(code, at, "help definition title");
-  // Only a definition without lines has height 0: its lines take no bytes.
+  // A definition without lines has height 0 unless its `height` option
+  // says otherwise: its lines take no bytes, and what follows its title
+  // belongs to something else.
   std::vector<std::string> lines;
   std::size_t used = 0;
-  std::string error;
-  if (height != 0 && !read_lines(code, at, lines, used, error))
-    throw DamagedFile("help definition at " + where + ": " + error);
+  std::string error = "height 0";
+  bool readable = height != 0 && read_lines(code, at, lines, used, error);
   out += "Help definition at " + where + ": " + lines_count(lines.size()) + ", " + std::to_string(at + used - address) +
          " bytes\n";
   out += "  flags " + menu_flags(flags) + "\n";
@@ -239,7 +240,10 @@ void dump_help_definition(ByteView code, std::size_t address, CodeLabels& labels
          std::to_string(code.u16(address + 6, "help definition header")) + ", y " +
          std::to_string(code.u16(address + 8, "help definition header")) + "\n";
   out += "  title " + title + "\n";
-  out += "  lines at " + std::to_string(at) + "\n";
+  if (readable)
+    out += "  lines at " + std::to_string(at) + "\n";
+  else
+    out += "  no lines at " + std::to_string(at) + " (" + error + ")\n";
   list_lines(lines, out);
   labels.emplace(address, CodeLabel{"help@" + where, false});
 }

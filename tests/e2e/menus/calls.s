@@ -73,7 +73,7 @@ end
 // CHECK-NEXT:  flags 0x00C0 (x-zero y-zero)
 // CHECK-NEXT:  height 0, width 0, x 0, y 0
 // CHECK-NEXT:  title ""
-// CHECK-NEXT:  lines at 11
+// CHECK-NEXT:  no lines at 11 (height 0)
 // CHECK-NEXT:Data definition at 11: 2 lines, 23 bytes
 // CHECK-NEXT:  line 1: "alpha"
 // CHECK-NEXT:  line 2: "beta"
