@@ -117,6 +117,19 @@ void refuse_output_over_source(const std::string& output) {
   if (os_same_file(output, options().source_name)) report_msg_global(M_CREATE_ERROR, output);
 }
 
+// A map file under the name of another output of the run would be renamed
+// over it (or it over the map file): only one of them would remain.
+void refuse_map_over_outputs() {
+  const Options& o = options();
+  std::string map = path_lookup_for_create(o.map_name);
+  auto same = [&](const std::string& output) {
+    return !output.empty() && path_equal_nocase(map, path_lookup_for_create(output));
+  };
+  bool debug_file = o.binding_source && internal_mode() && o.want_debug_info;
+  if (same(o.macro_name) || (o.binding_source && same(o.header_name)) || (debug_file && same(binding_debug_name())))
+    report_msg_global(M_CREATE_ERROR, o.map_name);
+}
+
 // The map file takes the reserved slot 0 and stays marked for deletion
 // until the compilation has run to its end.
 void create_map_file() {
@@ -280,6 +293,7 @@ void run_menu() {
   if (o.want_map) {
     derive_map_name();  // nothing else reads the name
     refuse_output_over_source(o.map_name);
+    refuse_map_over_outputs();
     create_map_file();
   }
 

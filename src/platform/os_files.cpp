@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -174,6 +175,7 @@ int open_temporary(const std::string& path, int flags, int& temp) {
     return -1;
   }
   std::memcpy(temporary_paths[free_entry], path.c_str(), path.size() + 1);
+  std::atomic_signal_fence(std::memory_order_seq_cst);  // the path is whole before it is published
   if ((flags & O_EXCL) == 0) temporary_live[free_entry] = 1;
   int handle = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | flags, 0666);
   if (handle < 0) {
