@@ -225,9 +225,35 @@ void set_text(std::string_view text) {
 }
 
 // Collects name characters into the token text, keeping at most limit of them.
+// A name that ends inside the buffer, nearly every name, is measured with one
+// pointer run and copied at once; one that reaches the buffer's end goes on
+// byte by byte through refills.
 void collect_name(int limit) {
   int n = 0;
   SourceState* s = lexer.current.get();
+  if (s != nullptr && is_name_char(s->current_char)) {
+    const unsigned char* const start = s->buffer + s->position;
+    const unsigned char* const end = s->buffer + s->count + 1;
+    const unsigned char* p = start;
+    while (p < end && is_name_char(*p)) ++p;
+    if (p < end) {
+      token.text[n++] = static_cast<char>(s->current_char);
+      const int rest = static_cast<int>(p - start);
+      const int kept = rest < limit - n ? rest : limit - n;
+      std::memcpy(token.text + n, start, static_cast<std::size_t>(kept));
+      n += kept;
+      // The reader moves onto the character after the name, as single
+      // steps would leave it.
+      const int steps = rest + 1;
+      s->position += steps;
+      s->column =
+          s->column > std::numeric_limits<int>::max() - steps ? std::numeric_limits<int>::max() : s->column + steps;
+      s->current_char = *p;
+      token.text[n] = 0;
+      token.length = n;
+      return;
+    }
+  }
   while (s != nullptr && is_name_char(s->current_char)) {
     if (n < limit) token.text[n++] = static_cast<char>(s->current_char);
     // The rest of the name as far as the buffer holds it, in one pass.
@@ -499,7 +525,7 @@ int next_token() {
     lexer.pending = 0;
     return token.code;
   }
-  lexer_report_held();
+  if (lexer.held_message >= 0) lexer_report_held();
   if (!lexer.current) {
     set_text("");
     token.code = TK_EOF;
@@ -508,9 +534,11 @@ int next_token() {
   int code;
   do {
     skip_blanks_and_breaks();
-    token.file_number = src().file_number;
-    token.line = src().line;
-    token.column = src().column;
+    // Skipping may have ended an included file: the reader is read afresh.
+    const SourceState& s = src();
+    token.file_number = s.file_number;
+    token.line = s.line;
+    token.column = s.column;
     token.source_index = debug_current_source();
     token.value = 0;
     code = scan_token();

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "source/token.h"
+#include "symbols/letter_case.h"
 
 constinit ReservedWordState reserved_words;
 
@@ -94,6 +95,37 @@ bool may_be_word(std::string_view name) {
          (SIEVE.last[name.size()] & letter_bit(name.back())) != 0;
 }
 
+// The words of each length and first letter: the table is stored by length,
+// then alphabetically, so they stand together. With "defined" the index
+// holds exactly the table's words, so the table answers as the index would,
+// without copying, hashing and walking a chain for every name.
+struct WordRuns {
+  std::uint8_t begin[LONGEST_WORD + 1][26] = {};
+  std::uint8_t end[LONGEST_WORD + 1][26] = {};
+};
+
+constexpr int letter_index(char c) { return fold_upper(c) - 'A'; }
+
+constexpr WordRuns make_runs() {
+  WordRuns runs;
+  for (std::size_t i = std::size(WORDS); i-- > 0;) {
+    const auto& w = WORDS[i].text;
+    runs.begin[w.size()][letter_index(w.front())] = static_cast<std::uint8_t>(i);
+  }
+  for (std::size_t i = 0; i < std::size(WORDS); ++i) {
+    const auto& w = WORDS[i].text;
+    runs.end[w.size()][letter_index(w.front())] = static_cast<std::uint8_t>(i + 1);
+  }
+  return runs;
+}
+constexpr WordRuns RUNS = make_runs();
+
+bool same_word(std::string_view word, std::string_view name) {
+  for (std::size_t i = 0; i < word.size(); ++i)
+    if (fold_upper(word[i]) != fold_upper(name[i])) return false;
+  return true;
+}
+
 }  // namespace
 
 const ReservedWord* reserved_word_table() { return WORDS; }
@@ -112,16 +144,13 @@ void build_reserved_index() {
 int reserved_word_code(std::string_view name) {
   // No reserved word is longer than nine letters; a longer name (or one with
   // a NUL inside) cannot be one.
-  char text[16];
   if (!may_be_word(name)) return 0;
-  if (name.size() >= sizeof text) return 0;
-  for (std::size_t i = 0; i < name.size(); ++i) {
-    if (name[i] == 0) return 0;
-    text[i] = name[i];
-  }
-  text[name.size()] = 0;
+  const int letter = letter_index(name.front());
+  for (int i = RUNS.begin[name.size()][letter]; i < RUNS.end[name.size()][letter]; ++i)
+    if (same_word(WORDS[i].text, name)) return WORDS[i].code;
+  if (name.size() != sizeof DEFINED_WORD - 1 || !same_word(DEFINED_WORD, name)) return 0;
   if (reserved_words.index == nullptr) build_reserved_index();
-  return hash_get_int(reserved_words.index, text);
+  return hash_get_int(reserved_words.index, DEFINED_WORD);
 }
 
 std::string_view reserved_word_text(int code) {

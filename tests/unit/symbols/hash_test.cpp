@@ -1,5 +1,6 @@
 #include "symbols/hash.h"
 
+#include <cctype>
 #include <string>
 
 #include "symbols/reserved_words.h"
@@ -282,6 +283,27 @@ TEST_F(HashTest, ReservedIndexEndsWith64Buckets) {
   EXPECT_EQ(66u, reserved_words.index->count);
   EXPECT_EQ("endwhile", reserved_word_text(82));
   EXPECT_EQ("", reserved_word_text(1));
+}
+
+// The classification answers from the word table; it must agree with the
+// index for every word in every letter case and for the names around them.
+TEST_F(HashTest, ClassificationAgreesWithTheIndex) {
+  build_reserved_index();
+  const ReservedWord* words = reserved_word_table();
+  for (int i = 0; i < RESERVED_WORD_COUNT; ++i) {
+    const std::string word(words[i].text);
+    std::string upper = word, mixed = word;
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    mixed[0] = upper[0];
+    std::string changed_last = word;
+    changed_last.back() = changed_last.back() == 'z' ? 'y' : static_cast<char>(changed_last.back() + 1);
+    for (const std::string& name :
+         {word, upper, mixed, word + "s", word.substr(0, word.size() - 1), changed_last, "_" + word}) {
+      EXPECT_EQ(reserved_word_code(name), hash_get_int(reserved_words.index, name.c_str())) << name;
+    }
+    EXPECT_EQ(reserved_word_code(upper), words[i].code);
+  }
+  EXPECT_EQ(reserved_word_code(std::string_view("end\0", 4)), 0);
 }
 
 }  // namespace
