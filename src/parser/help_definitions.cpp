@@ -51,7 +51,12 @@ TextLinesResult compile_text_lines() {
     // The missing `end` is reported by the caller.
     if (token.code == TK_EOF) break;
     SourcePos at = token_pos();
-    constant_text(text);
+    if (!constant_text(text) && token.line == at.line && token.column == at.column && token.file_number == at.file) {
+      // Nothing of it could be read: skip it, or the same token would be
+      // reported again until the message limit.
+      next_token();
+      continue;
+    }
     line_list_append(list, text, at.column, at.line, at.file);
   }
   std::vector<std::uint8_t> compressed;

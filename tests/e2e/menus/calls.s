@@ -1,6 +1,7 @@
 // Menus, help and data definitions are found where the code names them: a
 // built-in command's menu, help and data arguments (SetMenuBar, QuickHelp,
-// InsertData), MENUSTR of a forward menu, and the MENU of the bar's stub.
+// InsertData), MENUSTR of a forward menu (declared by its bare name), and
+// the MENU of the bar's stub; the bar is declared ahead as a `menubar`.
 // Picker has check boxes (each share 2 wider), a history stub, a named key
 // definition whose F5 shows beside every item with the `command` action
 // EndLine (divide and skip items too), value fields of integer, string and
@@ -16,13 +17,13 @@
 // RUN: not %vxmdump --menu 264 prog.mac 2>&1 >/dev/null | FileCheck %s --check-prefix=NOMENU
 // RUN: not %vxmdump --helpdef 103 prog.mac 2>&1 >/dev/null | FileCheck %s --check-prefix=NOHELP
 // MSG:Compiling..........
-// MSG-NEXT:Note    0001  (69,6)     'Unused' declared but never used
+// MSG-NEXT:Note    0001  (70,6)     'Unused' declared but never used
 // MSG-NEXT:Writing output to file '{{.*}}prog.mac'
 // NOMENU:vxmdump: prog.mac: damaged file: no menu at 264 (no 247 there)
 // NOHELP:vxmdump: prog.mac: damaged file: no help definition at 103 (its header holds more than a help's)
 
-forward menu Picker()
-forward menu Bar()
+forward menu Picker
+forward menubar Bar()
 
 helpdef Empty
 end
