@@ -25,10 +25,28 @@ config.environment["PATH"] = path
 config.environment["LC_ALL"] = "C"
 config.environment["TZ"] = "UTC"
 
-config.substitutions.append(("%vxmc", vxmc))
+# With --param wine=LOADER the programs are Windows builds run under Wine;
+# tools/wine_run.py states the differences between the systems once.
+wine = params.get("wine")
+def program(path):
+    if wine and path.lower().endswith(".exe"):
+        return " ".join(["python3", os.path.join(tools, "wine_run.py"), wine, path])
+    return path
+if wine:
+    config.available_features.add("windows")
+    config.environment["WINEDEBUG"] = "-all"
+    if params.get("wineprefix"):
+        config.environment["WINEPREFIX"] = params["wineprefix"]
+    for name in ("HOME", "VXM_WINE_RAW"):
+        if os.environ.get(name):
+            config.environment[name] = os.environ[name]
+else:
+    config.available_features.add("posix")
+
+config.substitutions.append(("%vxmc", program(vxmc)))
 vxmdump = params.get("vxmdump")
 if vxmdump:
-    config.substitutions.append(("%vxmdump", vxmdump))
+    config.substitutions.append(("%vxmdump", program(vxmdump)))
     config.available_features.add("vxmdump")
 # A C compiler checks the generated binding source.
 import shutil
@@ -38,7 +56,7 @@ if cc:
     config.available_features.add("c-compiler")
 vxmrun = params.get("vxmrun")
 if vxmrun:
-    config.substitutions.append(("%vxmrun", vxmrun))
+    config.substitutions.append(("%vxmrun", program(vxmrun)))
     config.available_features.add("vxmrun")
 config.substitutions.append(("%exit-is", "python3 " + os.path.join(tools, "exit_is.py")))
 config.substitutions.append(("%size-limit", "python3 " + os.path.join(tools, "size_limit.py")))
