@@ -11,8 +11,12 @@ if(NOT CMAKE_SYSTEM_NAME STREQUAL "Windows" OR NOT VXM_WINE OR NOT VXM_LIT OR NO
   return()
 endif()
 
-# Wine keeps its settings in a prefix of its own, made on first use.
+# Wine keeps its settings in a prefix of its own, made once before the tests
+# start, so that parallel tests do not race to make it.
 set(VXM_WINEPREFIX ${CMAKE_CURRENT_BINARY_DIR}/wineprefix)
+add_test(NAME wine-prefix COMMAND ${VXM_WINE} wineboot --init)
+set_tests_properties(wine-prefix PROPERTIES FIXTURES_SETUP wine
+  ENVIRONMENT "WINEPREFIX=${VXM_WINEPREFIX};WINEDEBUG=-all")
 set(VXM_E2E_PARAMS --param vxmc=$<TARGET_FILE:vxmc>)
 if(TARGET vxmdump)
   list(APPEND VXM_E2E_PARAMS --param vxmdump=$<TARGET_FILE:vxmdump>)
@@ -28,3 +32,4 @@ add_test(NAME e2e-wine
           --param tools=${CMAKE_CURRENT_SOURCE_DIR}/tools
           --param exec_root=${CMAKE_CURRENT_BINARY_DIR}/e2e
           ${CMAKE_CURRENT_SOURCE_DIR}/e2e)
+set_tests_properties(e2e-wine PROPERTIES FIXTURES_REQUIRED wine)
