@@ -77,6 +77,11 @@ int os_open(char mode, const std::string& name) {
 
 int os_close(int handle) { return ::_close(handle) == 0 ? 0 : -1; }
 
+bool os_handle_is_file(int handle) {
+  DWORD type = ::GetFileType(reinterpret_cast<HANDLE>(::_get_osfhandle(handle)));
+  return type == FILE_TYPE_DISK || type == FILE_TYPE_PIPE;
+}
+
 // Executable or not is no permission here; the read-only attribute is all
 // a file carries, and a new output stays writable.
 int os_copy_permissions(const std::string& name, int) {
