@@ -33,3 +33,13 @@ add_test(NAME e2e-wine
           --param exec_root=${CMAKE_CURRENT_BINARY_DIR}/e2e
           ${CMAKE_CURRENT_SOURCE_DIR}/e2e)
 set_tests_properties(e2e-wine PROPERTIES FIXTURES_REQUIRED wine)
+
+# Given the Linux build's compiler (-DVXM_NATIVE_VXMC=build/vxmc), both builds
+# compile every example and must write the same macro files, byte for byte.
+set(VXM_NATIVE_VXMC "" CACHE FILEPATH "vxmc of a Linux build, to compare the macro files of both builds")
+if(VXM_NATIVE_VXMC)
+  add_test(NAME same-bytes
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tools/same_bytes.sh ${VXM_NATIVE_VXMC} $<TARGET_FILE:vxmc> ${VXM_WINE})
+  set_tests_properties(same-bytes PROPERTIES FIXTURES_REQUIRED wine
+    ENVIRONMENT "WINEPREFIX=${VXM_WINEPREFIX};WINEDEBUG=-all")
+endif()

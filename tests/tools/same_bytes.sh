@@ -2,7 +2,8 @@
 # same_bytes.sh VXMC VXMC.EXE [WINE]: compiles every bundled macro source with
 # the Linux and the Windows build (under Wine) and checks that they write the
 # same macro file, byte for byte. (Map files, debugger information and
-# settings files hold full names, which differ between the systems.)
+# settings files hold full names, which differ between the systems; the
+# interface example writes only those.)
 set -euo pipefail
 native=$1 windows=$2 wine=${3:-/usr/lib/wine/wine64}
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -22,7 +23,9 @@ for source in "$root"/examples/*.s "$root"/examples/*.si; do
   (cd "$work/windows" && "$wine" "$windows" "${options[@]}" "$name" >/dev/null) || true
   for file in "$work"/linux/*.mac; do
     other="$work/windows/$(basename "$file")"
-    if ! cmp -s "$file" "$other"; then
+    if cmp -s "$file" "$other"; then
+      echo "same: $name -> $(basename "$file")"
+    else
       echo "differs: $name -> $(basename "$file")"
       status=1
     fi

@@ -32,14 +32,15 @@ def windows_name(arg):
     return arg
 
 
-HOST_NAME = re.compile(rb"[A-Za-z]:\\[^\s'\"]*")
+# vxmdump shows a backslash inside a quoted name as "\x5C".
+HOST_NAME = re.compile(rb"[A-Za-z]:(?:\\x5C|\\)[^\s'\"]*")
 
 
 def host_name(match):
     text = match.group(0)
     if text[:1].upper() != b"Z":
         return text
-    return text[2:].replace(b"\\", b"/")
+    return text[2:].replace(b"\\x5C", b"/").replace(b"\\", b"/")
 
 
 def main():
