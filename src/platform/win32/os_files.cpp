@@ -75,7 +75,23 @@ int os_open(char mode, const std::string& name) {
   return open_handle(path, access, disposition, flags);
 }
 
-int os_close(int handle) { return ::_close(handle) == 0 ? 0 : -1; }
+OsFaultHook os_fault_hook = nullptr;
+
+namespace {
+
+int injected_fault(OsFaultPoint point, int handle_or_temp) {
+  return os_fault_hook != nullptr ? os_fault_hook(point, handle_or_temp) : 0;
+}
+
+}  // namespace
+
+int os_close(int handle) {
+  int fault = injected_fault(OS_FAULT_CLOSE, handle);
+  if (::_close(handle) != 0) return -1;
+  if (fault == 0) return 0;
+  errno = fault;
+  return -1;
+}
 
 bool os_handle_is_file(int handle) {
   DWORD type = ::GetFileType(reinterpret_cast<HANDLE>(::_get_osfhandle(handle)));
@@ -140,6 +156,7 @@ namespace {
 // runs on a thread of its own) may read them: fixed buffers, each published
 // by its flag only once its path is complete.
 constexpr int TEMPORARY_COUNT = 16;
+constexpr std::size_t NAME_COMPONENT_ROOM = 255;  // characters in one name of a path
 constexpr std::size_t TEMPORARY_PATH_ROOM = 4096;
 char temporary_paths[TEMPORARY_COUNT][TEMPORARY_PATH_ROOM];
 volatile LONG temporary_live[TEMPORARY_COUNT];
@@ -163,6 +180,32 @@ BOOL WINAPI remove_temporaries_and_exit(DWORD event) {
   return TRUE;
 }
 
+// A name of our own (it holds the process number) is published for the
+// control handler before the file exists, so that no moment leaves a file
+// the handler would not remove; a work file's name may still be another
+// file's until its exclusive creation succeeds.
+int open_temporary(const std::string& path, DWORD disposition, int& temp) {
+  int free_entry = 0;
+  while (free_entry < TEMPORARY_COUNT && temporary_live[free_entry]) ++free_entry;
+  if (free_entry == TEMPORARY_COUNT || path.size() >= TEMPORARY_PATH_ROOM) {
+    errno = ENAMETOOLONG;
+    return -1;
+  }
+  std::memcpy(temporary_paths[free_entry], path.c_str(), path.size() + 1);
+  MemoryBarrier();  // the path is whole before it is published
+  if (disposition != CREATE_NEW) temporary_live[free_entry] = 1;
+  int handle = open_handle(path, GENERIC_READ | GENERIC_WRITE, disposition, _O_BINARY);
+  if (handle < 0) {
+    int error = errno;
+    temporary_live[free_entry] = 0;
+    errno = error;
+    return -1;
+  }
+  temporary_live[free_entry] = 1;
+  temp = free_entry;
+  return handle;
+}
+
 }  // namespace
 
 int os_create_temporary(const std::string& name, int& temp) {
@@ -176,33 +219,35 @@ int os_create_temporary(const std::string& name, int& temp) {
     errno = EISDIR;
     return -1;
   }
-  int free_entry = 0;
-  while (free_entry < TEMPORARY_COUNT && temporary_live[free_entry]) ++free_entry;
-  path += "." + std::to_string(::GetCurrentProcessId()) + "-" + std::to_string(temporary_serial++) + ".tmp";
-  if (free_entry == TEMPORARY_COUNT || path.size() >= TEMPORARY_PATH_ROOM) {
-    errno = ENAMETOOLONG;
+  // A name that fits its directory must not fail for its temporary's
+  // longer one: the temporary keeps as much of it as fits.
+  std::string suffix =
+      "." + std::to_string(::GetCurrentProcessId()) + "-" + std::to_string(temporary_serial++) + ".tmp";
+  std::size_t name_start = path_name_start(path);
+  if (path.size() - name_start + suffix.size() > NAME_COMPONENT_ROOM)
+    path.resize(name_start + NAME_COMPONENT_ROOM - suffix.size());
+  return open_temporary(path + suffix, CREATE_ALWAYS, temp);
+}
+
+int os_create_work_file(const std::string& name, int& temp) {
+  temp = -1;
+  std::string path = path_lookup_for_create(name);
+  if (path.empty()) {
+    errno = ENOENT;
     return -1;
   }
-  std::memcpy(temporary_paths[free_entry], path.c_str(), path.size() + 1);
-  temporary_live[free_entry] = 1;
-  int handle = open_handle(path, GENERIC_READ | GENERIC_WRITE, CREATE_ALWAYS, _O_BINARY);
-  if (handle < 0) {
-    int error = errno;
-    temporary_live[free_entry] = 0;
-    errno = error;
-    return -1;
-  }
-  temp = free_entry;
-  return handle;
+  return open_temporary(path, CREATE_NEW, temp);
 }
 
 int os_commit_temporary(int temp, const std::string& name) {
   if (temp < 0 || temp >= TEMPORARY_COUNT || !temporary_live[temp]) return EINVAL;
   std::string target = path_lookup_for_create(name);
-  int error = target.empty() ? ENOENT
-              : ::MoveFileExA(temporary_paths[temp], target.c_str(), MOVEFILE_REPLACE_EXISTING)
-                  ? 0
-                  : error_from_system(::GetLastError());
+  int error = injected_fault(OS_FAULT_COMMIT, temp);
+  if (error == 0)
+    error = target.empty() ? ENOENT
+            : ::MoveFileExA(temporary_paths[temp], target.c_str(), MOVEFILE_REPLACE_EXISTING)
+                ? 0
+                : error_from_system(::GetLastError());
   if (error != 0) ::DeleteFileA(temporary_paths[temp]);
   temporary_live[temp] = 0;
   return error;

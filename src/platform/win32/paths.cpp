@@ -34,10 +34,20 @@ std::string path_absolute(std::string_view name) {
   return std::string(buffer.data(), length);
 }
 
-// The file system matches names without regard to case by itself.
+// The file system matches names without regard to case by itself; the last
+// component is given back as stored, so that the names derived from it (the
+// macro file of "PROG" is prog.mac when the source is prog.s) follow it.
 std::string path_lookup(std::string_view name) {
   std::string native = path_to_native(name);
   if (native.empty() || ::GetFileAttributesA(native.c_str()) == INVALID_FILE_ATTRIBUTES) return {};
+  std::size_t start = path_name_start(native);
+  std::string_view last = std::string_view(native).substr(start);
+  if (last.empty() || last == "." || last == ".." || last.find_first_of(":*?") != std::string_view::npos) return native;
+  WIN32_FIND_DATAA data;
+  HANDLE search = ::FindFirstFileA(native.c_str(), &data);
+  if (search == INVALID_HANDLE_VALUE) return native;
+  ::FindClose(search);
+  native.replace(start, std::string::npos, data.cFileName);
   return native;
 }
 
@@ -49,4 +59,7 @@ PathKind path_kind(std::string_view name, std::string& stored) {
   return attributes & FILE_ATTRIBUTE_DEVICE ? PATH_OTHER : PATH_FILE;
 }
 
-std::string path_lookup_for_create(std::string_view name) { return path_to_native(name); }
+std::string path_lookup_for_create(std::string_view name) {
+  std::string existing = path_lookup(name);
+  return existing.empty() ? path_to_native(name) : existing;
+}
