@@ -60,14 +60,11 @@ constexpr std::string_view USAGE_TEXT =
 
 char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c; }
 
-// "-x" always introduces an option. "/x" does so unless it reads as a path:
-// it contains a further "/" or names an existing entry; "/?" always does.
+// "-x" always introduces an option; "/x" as the system's conventions say.
 bool is_option(std::string_view arg) {
   if (arg.empty()) return false;
   if (arg[0] == '-') return true;
-  if (arg[0] != '/') return false;
-  if (arg.size() >= 2 && arg[1] == '?') return true;
-  return arg.find('/', 1) == std::string_view::npos && !os_exists(std::string(arg));
+  return arg[0] == '/' && os_slash_is_option(arg);
 }
 
 // Copies a name from the command line. A name beyond the buffers is refused

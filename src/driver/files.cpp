@@ -226,7 +226,7 @@ void resolve_name(bool force_extension, const std::string& default_extension, co
     std::string_view base = path_file_part(base_name);
     std::size_t dot = path_extension_start(base);
     if (dot != std::string_view::npos) base = base.substr(0, dot);
-    if (result.back() != '/') result.push_back('/');
+    if (!path_is_separator(result.back())) result.push_back(PATH_SEPARATOR);
     result.append(base);
     force_extension = true;
   }
@@ -271,8 +271,8 @@ void derive_editor_name() { resolve_name(true, EXT_EDITOR, std::string(EDITOR_DE
 void path_prefix(std::string& target, const std::string& name) {
   target.assign(path_directory_part(name));
   for (char& c : target)
-    if (c == '\\') c = '/';
-  if (!target.empty() && target.back() != '/') target.push_back('/');
+    if (path_is_separator(c)) c = PATH_SEPARATOR;
+  if (!target.empty() && target.back() != PATH_SEPARATOR) target.push_back(PATH_SEPARATOR);
 }
 
 void strip_quotes(std::string& name) { std::erase(name, '"'); }

@@ -13,6 +13,7 @@ void dos_pack_time(int year, int month, int day, int hour, int minute, int secon
   time = static_cast<std::uint16_t>((hour << 11) | (minute << 5) | (second / 2));
 }
 
+#ifndef _WIN32
 bool dos_time_from_epoch(std::int64_t seconds, bool local, std::uint16_t& time, std::uint16_t& date) {
   std::time_t moment = static_cast<std::time_t>(seconds);
   std::tm parts{};
@@ -27,3 +28,4 @@ bool os_current_dos_time(std::uint16_t& time, std::uint16_t& date) {
   if (now == static_cast<std::time_t>(-1)) return false;
   return dos_time_from_epoch(static_cast<std::int64_t>(now), false, time, date);
 }
+#endif

@@ -1,10 +1,11 @@
 #include "platform/file_search.h"
 
+#include <algorithm>
+#ifndef _WIN32
 #include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <algorithm>
+#endif
 
 #include "platform/clock.h"
 #include "platform/paths.h"
@@ -40,6 +41,7 @@ bool match_text(std::string_view pattern, std::string_view name) {
   return p == pattern.size();
 }
 
+#ifndef _WIN32
 bool describe(const std::string& path, std::string_view name, FoundEntry& found) {
   if (name.empty() || name[0] == '.') return false;
   struct stat info;
@@ -52,7 +54,16 @@ bool describe(const std::string& path, std::string_view name, FoundEntry& found)
   return true;
 }
 
+#endif
+
 }  // namespace
+
+void sort_found_entries(std::vector<FoundEntry>& entries) {
+  std::sort(entries.begin(), entries.end(), [](const FoundEntry& a, const FoundEntry& b) {
+    std::string ua = upper_name(a.name), ub = upper_name(b.name);
+    return ua != ub ? ua < ub : a.name < b.name;
+  });
+}
 
 bool wildcard_match(std::string_view pattern, std::string_view name) {
   if (match_text(pattern, name)) return true;
@@ -61,6 +72,7 @@ bool wildcard_match(std::string_view pattern, std::string_view name) {
          pattern.substr(pattern.size() - 2) == ".*" && match_text(pattern, std::string(name) + ".");
 }
 
+#ifndef _WIN32
 std::vector<FoundEntry> os_find_files(std::string_view pattern) {
   std::vector<FoundEntry> result;
   std::string native = path_to_native(pattern);
@@ -78,10 +90,7 @@ std::vector<FoundEntry> os_find_files(std::string_view pattern) {
     if (describe(path, name, found)) result.push_back(std::move(found));
   }
   ::closedir(dir);
-  std::sort(result.begin(), result.end(), [](const FoundEntry& a, const FoundEntry& b) {
-    std::string ua = upper_name(a.name), ub = upper_name(b.name);
-    return ua != ub ? ua < ub : a.name < b.name;
-  });
+  sort_found_entries(result);
   return result;
 }
 
@@ -90,3 +99,4 @@ bool os_find_file(std::string_view name, FoundEntry& found) {
   if (path.empty()) return false;
   return describe(path, path_file_part(path), found);
 }
+#endif

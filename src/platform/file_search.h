@@ -18,6 +18,9 @@ struct FoundEntry {
   std::uint16_t dos_date = 0;
 };
 
+// Sorted by upper-cased name, ties in byte order.
+void sort_found_entries(std::vector<FoundEntry>& entries);
+
 bool wildcard_match(std::string_view pattern, std::string_view name);
 
 // Every match of pattern, sorted by upper-cased name.

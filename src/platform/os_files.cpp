@@ -90,6 +90,11 @@ int os_close(int handle) {
   return -1;
 }
 
+bool os_handle_is_file(int handle) {
+  struct stat info;
+  return ::fstat(handle, &info) == 0 && (S_ISREG(info.st_mode) || S_ISFIFO(info.st_mode));
+}
+
 int os_copy_permissions(const std::string& name, int handle) {
   std::string path = path_lookup(name);
   struct stat info;

@@ -13,6 +13,9 @@
 // with errno set.
 int os_open(char mode, const std::string& name);
 int os_close(int handle);  // 0 on success
+// A regular file or a pipe: something whose reading comes to an end, unlike
+// a device.
+bool os_handle_is_file(int handle);
 // Gives the open file handle the permission bits of the file name; 0 on
 // success, else the errno value.
 int os_copy_permissions(const std::string& name, int handle);

@@ -1,15 +1,17 @@
 #include "platform/paths.h"
 
+#include <vector>
+#ifndef _WIN32
 #include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <vector>
+#endif
 
 namespace {
 
 char fold(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c; }
 
+#ifndef _WIN32
 bool entry_exists(const std::string& path) {
   struct stat info;
   return ::lstat(path.c_str(), &info) == 0;
@@ -81,6 +83,8 @@ std::string lookup_missing(std::string_view native) {
   return join(directory, stored);
 }
 
+#endif
+
 }  // namespace
 
 bool path_is_separator(char c) { return c == '/' || c == '\\'; }
@@ -109,6 +113,13 @@ bool path_extension_is(std::string_view path, std::string_view ext) {
   return dot != std::string_view::npos && path_equal_nocase(path.substr(dot), ext);
 }
 
+void path_drop_trailing_dots(std::string& name) {
+  std::size_t start = path_name_start(name);
+  std::size_t end = name.size();
+  while (end > start && name[end - 1] == '.') --end;
+  if (end > start) name.resize(end);
+}
+
 bool path_equal_nocase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i)
@@ -116,15 +127,12 @@ bool path_equal_nocase(std::string_view a, std::string_view b) {
   return true;
 }
 
+#ifndef _WIN32
 std::string path_to_native(std::string_view name) {
   std::string result(name);
   for (char& c : result)
     if (c == '\\') c = '/';
-  // "prog." names the file prog; "." and ".." keep their meaning.
-  std::size_t start = path_name_start(result);
-  std::size_t end = result.size();
-  while (end > start && result[end - 1] == '.') --end;
-  if (end > start) result.resize(end);
+  path_drop_trailing_dots(result);
   return result;
 }
 
@@ -152,10 +160,13 @@ std::string path_absolute_from(std::string_view cwd, std::string_view name) {
   return result.empty() ? "/" : result;
 }
 
+#endif
+
 PathState paths;
 
 void reset_paths() { paths = {}; }
 
+#ifndef _WIN32
 namespace {
 
 const std::string& current_directory() {
@@ -203,3 +214,4 @@ std::string path_lookup_for_create(std::string_view name) {
   if (directory.empty()) return native;
   return join(directory, std::string_view(native).substr(start));
 }
+#endif

@@ -7,6 +7,13 @@
 #include <string>
 #include <string_view>
 
+// The separator of the names the compiler builds.
+#ifdef _WIN32
+constexpr char PATH_SEPARATOR = '\\';
+#else
+constexpr char PATH_SEPARATOR = '/';
+#endif
+
 bool path_is_separator(char c);
 
 // Index of the first character after the last separator (0 if none).
@@ -21,7 +28,11 @@ bool path_has_extension(std::string_view path);
 // Case-insensitive (ASCII) comparison of the extension with ext (".s").
 bool path_extension_is(std::string_view path, std::string_view ext);
 
-// Both separators become "/"; trailing dots of the last component are dropped.
+// "prog." names the file prog: trailing dots of the last component go;
+// "." and ".." keep their meaning.
+void path_drop_trailing_dots(std::string& name);
+
+// Both separators become the system's; trailing dots of the last component are dropped.
 std::string path_to_native(std::string_view name);
 
 // The absolute form of name relative to cwd, made lexically: "." and ".."

@@ -7,6 +7,8 @@
 
 #include <cerrno>
 
+#include "platform/os_files.h"
+
 extern char** environ;
 
 void os_fill_standard_descriptors() {
@@ -25,6 +27,13 @@ bool os_stdout_is_terminal() { return ::isatty(STDOUT_FILENO) == 1; }
 // the rest of the time slice to whatever else runs, which on a busy machine
 // makes a compilation wait far longer than it computes.
 void os_yield() {}
+
+// "/" also begins every absolute path here, so it introduces an option only
+// for "/?" or an argument with no further "/" that names no existing entry.
+bool os_slash_is_option(std::string_view arg) {
+  if (arg.size() >= 2 && arg[1] == '?') return true;
+  return arg.find('/', 1) == std::string_view::npos && !os_exists(std::string(arg));
+}
 
 int os_process_id() { return static_cast<int>(::getpid()); }
 

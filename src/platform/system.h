@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Reopens any of descriptors 0-2 that is closed on /dev/null, so that no
@@ -16,3 +17,9 @@ int os_process_id();
 // Waits for it. Returns 0 and sets exit_code (2 for a child ended by a
 // signal), or the system error number when the program could not start.
 int os_run_program(const std::string& program, const std::vector<std::string>& args, int& exit_code);
+
+// Whether an argument that begins with "/" introduces an option. On Windows
+// it always does; elsewhere "/" also begins every absolute path, so there it
+// does only for "/?" or when the argument holds no further "/" and names no
+// existing entry.
+bool os_slash_is_option(std::string_view arg);

@@ -25,10 +25,39 @@ config.environment["PATH"] = path
 config.environment["LC_ALL"] = "C"
 config.environment["TZ"] = "UTC"
 
-config.substitutions.append(("%vxmc", vxmc))
+# With --param wine=LOADER the programs are Windows builds run under Wine;
+# tools/wine_run.py states the differences between the systems once. Each
+# program gets a small script of its own, so that it stays one command for
+# the helper scripts that take a program's name.
+wine = params.get("wine")
+def program(path):
+    if not (wine and path.lower().endswith(".exe")):
+        return path
+    import shlex
+    import tempfile
+    folder = os.path.join(params.get("exec_root") or tempfile.gettempdir(), "wine-programs")
+    os.makedirs(folder, exist_ok=True)
+    wrapper = os.path.join(folder, os.path.splitext(os.path.basename(path))[0])
+    with open(wrapper, "w") as script:
+        script.write("#!/bin/sh\nexec python3 %s %s %s \"$@\"\n" % tuple(
+            shlex.quote(word) for word in (os.path.join(tools, "wine_run.py"), wine, path)))
+    os.chmod(wrapper, 0o755)
+    return wrapper
+if wine:
+    config.available_features.add("windows")
+    config.environment["WINEDEBUG"] = "-all"
+    if params.get("wineprefix"):
+        config.environment["WINEPREFIX"] = params["wineprefix"]
+    for name in ("HOME", "VXM_WINE_RAW"):
+        if os.environ.get(name):
+            config.environment[name] = os.environ[name]
+else:
+    config.available_features.add("posix")
+
+config.substitutions.append(("%vxmc", program(vxmc)))
 vxmdump = params.get("vxmdump")
 if vxmdump:
-    config.substitutions.append(("%vxmdump", vxmdump))
+    config.substitutions.append(("%vxmdump", program(vxmdump)))
     config.available_features.add("vxmdump")
 # A C compiler checks the generated binding source.
 import shutil
@@ -38,9 +67,14 @@ if cc:
     config.available_features.add("c-compiler")
 vxmrun = params.get("vxmrun")
 if vxmrun:
-    config.substitutions.append(("%vxmrun", vxmrun))
+    config.substitutions.append(("%vxmrun", program(vxmrun)))
     config.available_features.add("vxmrun")
 config.substitutions.append(("%exit-is", "python3 " + os.path.join(tools, "exit_is.py")))
 config.substitutions.append(("%size-limit", "python3 " + os.path.join(tools, "size_limit.py")))
-config.substitutions.append(("FileCheck", filecheck))
+# Where the systems differ in a name written to a file, a check says so once:
+# [[SEP]] is the separator of the full names the compiler builds, %device a
+# device that is no file to read. (The backslash goes through a substitution
+# and the shell's quoting, each halving it.)
+config.substitutions.append(("FileCheck", filecheck + (" -DSEP=\\\\\\\\" if wine else " -DSEP=/")))
+config.substitutions.append(("%device", "NUL" if wine else "/dev/zero"))
 config.substitutions.append(("%inputs", os.path.join(os.path.dirname(__file__), "Inputs")))

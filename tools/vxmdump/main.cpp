@@ -14,10 +14,6 @@
 // Exit code 0 when the whole file was listed, 1 when it is damaged (the
 // listing up to the damage is printed, the reason goes to standard error),
 // 2 when it cannot be read.
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -29,6 +25,7 @@
 #include "output/compress.h"
 #include "output/config_area.h"
 #include "output/macro_file.h"
+#include "platform/os_files.h"
 
 void ByteView::need(std::size_t at, std::size_t count, const char* what) const {
   if (at > size || count > size - at)
@@ -80,19 +77,17 @@ std::string hex_bytes(const std::uint8_t* bytes, std::size_t count, std::size_t 
 }
 
 ReadOutcome read_whole_file(const char* name, std::vector<std::uint8_t>& bytes) {
-  int handle = ::open(name, O_RDONLY | O_CLOEXEC);
-  if (handle < 0) return READ_CANNOT_OPEN;
-  struct stat info;
-  // Directories and devices hold no file to list (a device may never end).
-  if (::fstat(handle, &info) != 0 || !(S_ISREG(info.st_mode) || S_ISFIFO(info.st_mode))) {
-    ::close(handle);
+  int handle = os_open('r', name);
+  if (handle < 0) return errno == EISDIR ? READ_NOT_A_FILE : READ_CANNOT_OPEN;
+  // Devices hold no file to list (a device may never end).
+  if (!os_handle_is_file(handle)) {
+    os_close(handle);
     return READ_NOT_A_FILE;
   }
   ReadOutcome outcome = READ_DONE;
   std::uint8_t chunk[65536];
   for (;;) {
-    ssize_t n = ::read(handle, chunk, sizeof chunk);
-    if (n < 0 && errno == EINTR) continue;
+    std::int64_t n = os_read(handle, chunk, sizeof chunk);
     if (n < 0) {
       outcome = READ_FAILED;
       break;
@@ -104,7 +99,7 @@ ReadOutcome read_whole_file(const char* name, std::vector<std::uint8_t>& bytes) 
       break;
     }
   }
-  ::close(handle);
+  os_close(handle);
   return outcome;
 }
 

@@ -1,4 +1,6 @@
 $ some text
+// The size limit and its signal are POSIX.
+// REQUIRES: posix
 // A write that fails ends the run and leaves no output behind: neither the
 // unfinished file nor an older one of its name. A file size limit of 60
 // bytes makes the fixture.

@@ -1,5 +1,7 @@
 proc Main()
 end
+// The size limit and its signal are POSIX.
+// REQUIRES: posix
 // A map file that cannot be written completely ends the run and is removed,
 // and an older one with it.
 // RUN: rm -rf %t && mkdir -p %t && cd %t

@@ -38,7 +38,7 @@ end
 // RUN: tr '\r' '~' < prog.map | FileCheck %s --match-full-lines --strict-whitespace
 // RUN: test -s prog.mac
 // CON:Duplicate key defined... ignored
-// CHECK:Map file of: {{.*}}/prog.s~
+// CHECK:Map file of: {{.*}}[[SEP]]prog.s~
 // CHECK-NEXT:~
 // CHECK-NEXT:                                               Code   Stack~
 // CHECK-NEXT:Proc:     Main                                   8       4~
