@@ -138,6 +138,9 @@ std::int64_t os_seek(int handle, int origin, std::int64_t offset) {
 int os_remove(const std::string& name) {
   std::string path = path_lookup(name);
   if (path.empty()) return ENOENT;
+  // The system refuses to delete a directory with "access denied"; callers
+  // tell that case from a real refusal by the error a POSIX unlink gives.
+  if (names_directory(path)) return EISDIR;
   return ::DeleteFileA(path.c_str()) ? 0 : error_from_system(::GetLastError());
 }
 
