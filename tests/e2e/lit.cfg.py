@@ -51,6 +51,12 @@ if wine:
     for name in ("HOME", "VXM_WINE_RAW"):
         if os.environ.get(name):
             config.environment[name] = os.environ[name]
+    # On a loaded machine Wine now and then fails to start a program: it ends
+    # with exit code 1 and no output at all (a few runs in a thousand, never
+    # seen when the same command is repeated alone). Such a test runs again;
+    # the native run, which has no retries, still catches a test that fails
+    # on its own.
+    config.test_retry_attempts = 2
 else:
     config.available_features.add("posix")
 
