@@ -156,7 +156,6 @@ namespace {
 // The temporaries in progress, kept where a signal handler may read them:
 // fixed buffers, each published by its flag only once its path is complete.
 constexpr int TEMPORARY_COUNT = 16;
-constexpr std::size_t NAME_COMPONENT_ROOM = 255;  // bytes in one name of a path
 constexpr std::size_t TEMPORARY_PATH_ROOM = 4096;
 char temporary_paths[TEMPORARY_COUNT][TEMPORARY_PATH_ROOM];
 volatile std::sig_atomic_t temporary_live[TEMPORARY_COUNT];
@@ -209,13 +208,9 @@ int os_create_temporary(const std::string& name, int& temp) {
     errno = EISDIR;
     return -1;
   }
-  // A name that fits its directory must not fail for its temporary's
-  // longer one: the temporary keeps as much of it as fits.
-  std::string suffix = "." + std::to_string(::getpid()) + "-" + std::to_string(temporary_serial++) + ".tmp";
+  // Only "/" separates names here: a backslash is part of a name.
   std::size_t name_start = path.rfind('/') + 1;
-  if (path.size() - name_start + suffix.size() > NAME_COMPONENT_ROOM)
-    path.resize(name_start + NAME_COMPONENT_ROOM - suffix.size());
-  path += suffix;
+  path = temporary_name(std::move(path), name_start, static_cast<unsigned long>(::getpid()), temporary_serial++);
   int handle = open_temporary(path, O_TRUNC, temp);
   // The new file takes the older one's place with its permissions (the
   // creation mask may have narrowed them); never its special bits.

@@ -95,6 +95,14 @@ std::size_t path_name_start(std::string_view path) {
   return 0;
 }
 
+std::string temporary_name(std::string path, std::size_t name_start, unsigned long process, unsigned serial) {
+  constexpr std::size_t NAME_COMPONENT_ROOM = 255;
+  std::string suffix = "." + std::to_string(process) + "-" + std::to_string(serial) + ".tmp";
+  if (path.size() - name_start + suffix.size() > NAME_COMPONENT_ROOM)
+    path.resize(name_start + NAME_COMPONENT_ROOM - suffix.size());
+  return path + suffix;
+}
+
 std::string_view path_directory_part(std::string_view path) { return path.substr(0, path_name_start(path)); }
 
 std::string_view path_file_part(std::string_view path) { return path.substr(path_name_start(path)); }

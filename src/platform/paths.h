@@ -18,6 +18,11 @@ bool path_is_separator(char c);
 
 // Index of the first character after the last separator (0 if none).
 std::size_t path_name_start(std::string_view path);
+// The name of an output's temporary: the path with ".<process>-<serial>.tmp",
+// its last component (from name_start) cut so that the whole of it stays
+// within the 255 characters a directory entry holds: a name that fits its
+// directory must not fail for its temporary's longer one.
+std::string temporary_name(std::string path, std::size_t name_start, unsigned long process, unsigned serial);
 // The text up to and including the last separator ("" if none).
 std::string_view path_directory_part(std::string_view path);
 // The text after the last separator.

@@ -159,7 +159,6 @@ namespace {
 // runs on a thread of its own) may read them: fixed buffers, each published
 // by its flag only once its path is complete.
 constexpr int TEMPORARY_COUNT = 16;
-constexpr std::size_t NAME_COMPONENT_ROOM = 255;  // characters in one name of a path
 constexpr std::size_t TEMPORARY_PATH_ROOM = 4096;
 char temporary_paths[TEMPORARY_COUNT][TEMPORARY_PATH_ROOM];
 volatile LONG temporary_live[TEMPORARY_COUNT];
@@ -222,14 +221,9 @@ int os_create_temporary(const std::string& name, int& temp) {
     errno = EISDIR;
     return -1;
   }
-  // A name that fits its directory must not fail for its temporary's
-  // longer one: the temporary keeps as much of it as fits.
-  std::string suffix =
-      "." + std::to_string(::GetCurrentProcessId()) + "-" + std::to_string(temporary_serial++) + ".tmp";
   std::size_t name_start = path_name_start(path);
-  if (path.size() - name_start + suffix.size() > NAME_COMPONENT_ROOM)
-    path.resize(name_start + NAME_COMPONENT_ROOM - suffix.size());
-  return open_temporary(path + suffix, CREATE_ALWAYS, temp);
+  return open_temporary(temporary_name(std::move(path), name_start, ::GetCurrentProcessId(), temporary_serial++),
+                        CREATE_ALWAYS, temp);
 }
 
 int os_create_work_file(const std::string& name, int& temp) {
